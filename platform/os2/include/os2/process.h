@@ -1,0 +1,25 @@
+// Starting programs without waiting for them.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace os2 {
+
+// Finds a program: a name holding a '/' is taken as it is; a bare name is looked up along the
+// absolute entries of PATH only, so a program lying in the current directory never runs by accident.
+std::optional<std::filesystem::path> findProgram(const std::string& name);
+
+// Starts the program with each argument as its own argv element (no shell), in workingDir
+// (empty: the caller's own), inheriting the environment. Returns the child's process id, or
+// nothing when it cannot be started. A finished child is reaped in the background.
+std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& workingDir = {});
+
+// Joins a file name to a directory with one '/' ("\" counts as a separator already there).
+std::string joinPath(const std::string& directory, const std::string& name);
+
+}  // namespace os2

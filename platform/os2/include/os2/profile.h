@@ -1,0 +1,38 @@
+// The user profile: one INI file of applications, keys and text values, shared by the
+// front end and the loader.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace os2 {
+
+// $USER_INI when set, else $XDG_CONFIG_HOME/kavrun/user.ini (config home defaulting to ~/.config).
+std::filesystem::path userProfilePath();
+
+// Application and key names are matched ignoring letter case; values keep theirs.
+// Every call reads the file anew, so two programs sharing it see each other's writes.
+class ProfileFile {
+public:
+    explicit ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    std::optional<std::string> query(std::string_view app, std::string_view key) const;
+    bool containsApplication(std::string_view app) const;
+    // Adds or replaces the value; the file is replaced atomically. False when it cannot be
+    // written, or when a name or the value holds a line break the file could not keep.
+    bool write(std::string_view app, std::string_view key, std::string_view value);
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace os2
+
+// The platform's entry point, as the loader calls it.
+using HINI = int;
+inline constexpr HINI HINI_USERPROFILE = -1;
+std::optional<std::string> PrfQueryProfileString(HINI profile, std::string_view app, std::string_view key);

@@ -1,0 +1,75 @@
+#include "os2/process.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace os2 {
+
+namespace {
+
+bool isExecutableFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+void reapWhenFinished(pid_t child) {
+    std::thread([child] {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> findProgram(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (name.find('/') != std::string::npos) return std::filesystem::path(name);
+    const char* path = std::getenv("PATH");
+    std::string_view entries = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!entries.empty()) {
+        auto colon = entries.find(':');
+        std::string_view entry = entries.substr(0, colon);
+        entries = colon == std::string_view::npos ? std::string_view() : entries.substr(colon + 1);
+        if (entry.empty() || entry.front() != '/') continue;
+        std::filesystem::path candidate = std::filesystem::path(entry) / name;
+        if (isExecutableFile(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::filesystem::path& workingDir) {
+    auto resolved = findProgram(program);
+    if (!resolved) return std::nullopt;
+
+    std::vector<std::string> argvStrings{program};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& s : argvStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    pid_t child = 0;
+    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return std::nullopt;
+    reapWhenFinished(child);
+    return child;
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    char last = directory.back();
+    return last == '/' || last == '\\' ? directory + name : directory + "/" + name;
+}
+
+}  // namespace os2
