@@ -1,34 +1,64 @@
 #include "os2/textstream.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace os2 {
 
 namespace {
-constexpr std::size_t kBufferSize = 1 << 16;
+
+constexpr std::size_t kBufferSize = 1 << 18;
 constexpr char kCtrlZ = '\x1A';
+
+// The first line feed or Ctrl-Z in [from, to), or to.
+const char* lineStop(const char* from, const char* to) {
+    auto size = static_cast<std::size_t>(to - from);
+    const char* lf = static_cast<const char*>(std::memchr(from, '\n', size));
+    const char* end = lf ? lf : to;
+    const char* ctrlZ = static_cast<const char*>(std::memchr(from, kCtrlZ, static_cast<std::size_t>(end - from)));
+    return ctrlZ ? ctrlZ : end;
+}
+
+ssize_t readRetrying(int fd, char* into, std::size_t size) {
+    ssize_t got;
+    do got = ::read(fd, into, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t put = ::write(fd, data, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        data += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
 }  // namespace
 
 TextReader::TextReader(const std::filesystem::path& path)
-    : file_(std::fopen(path.c_str(), "rb")), buffer_(new char[kBufferSize]) {}
+    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(new char[kBufferSize]) {}
 
 TextReader::~TextReader() {
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 bool TextReader::fill() {
-    if (atEnd_ || !file_) return false;
-    begin_ = 0;
-    end_ = std::fread(buffer_.get(), 1, kBufferSize, file_);
-    if (end_ == 0) {
+    if (atEnd_ || fd_ < 0) return false;
+    begin_ = end_ = 0;
+    ssize_t got = readRetrying(fd_, buffer_.get(), kBufferSize);
+    if (got <= 0) {
         atEnd_ = true;
-        failed_ = std::ferror(file_) != 0;
+        failed_ = got < 0;
         return false;
     }
+    end_ = static_cast<std::size_t>(got);
     return true;
 }
 
@@ -40,7 +70,7 @@ bool TextReader::readLine(TextLine& line) {
         if (begin_ == end_ && !fill()) return gotAny && !failed_;
         const char* from = buffer_.get() + begin_;
         const char* to = buffer_.get() + end_;
-        const char* stop = std::find_if(from, to, [](char c) { return c == '\n' || c == kCtrlZ; });
+        const char* stop = lineStop(from, to);
         line.text.append(from, stop);
         gotAny = true;
         begin_ = static_cast<std::size_t>(stop - buffer_.get());
@@ -61,37 +91,38 @@ TextFileWriter::TextFileWriter(std::filesystem::path target) : target_(std::move
     std::filesystem::path pattern = target_;
     pattern += ".XXXXXX";
     std::string name = pattern.string();
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return;
-    file_ = ::fdopen(fd, "wb");
-    if (!file_) {
-        ::close(fd);
-        ::unlink(name.c_str());
-        return;
-    }
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0) return;
     temporaryName_ = std::move(name);
+    pending_.reserve(kBufferSize);
 }
 
 TextFileWriter::~TextFileWriter() { abandon(); }
 
 void TextFileWriter::abandon() {
-    if (!file_) return;
-    std::fclose(file_);
-    file_ = nullptr;
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
     ::unlink(temporaryName_.c_str());
 }
 
+void TextFileWriter::flush() {
+    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) failed_ = true;
+    pending_.clear();
+}
+
 void TextFileWriter::write(std::string_view text) {
-    if (!file_ || failed_) return;
+    if (fd_ < 0 || failed_) return;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
         std::size_t stop = lf == std::string_view::npos ? text.size() : lf;
-        if (std::fwrite(text.data() + start, 1, stop - start, file_) != stop - start) failed_ = true;
+        pending_.append(text.data() + start, stop - start);
         if (lf == std::string_view::npos) break;
-        if (std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+        pending_.append("\r\n");
         start = lf + 1;
     }
+    if (pending_.size() >= kBufferSize) flush();
 }
 
 void TextFileWriter::writeLine(const TextLine& line) {
@@ -100,10 +131,11 @@ void TextFileWriter::writeLine(const TextLine& line) {
 }
 
 bool TextFileWriter::commit() {
-    if (!file_) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0;
-    ok = std::fclose(file_) == 0 && ok;
-    file_ = nullptr;
+    if (fd_ < 0) return false;
+    flush();
+    bool ok = !failed_;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
     if (ok && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
     ::unlink(temporaryName_.c_str());
     return false;

@@ -1,7 +1,6 @@
 // Text-mode files: CR LF on disk, LF in memory, Ctrl-Z ends the text.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +22,7 @@ public:
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
     // False at the end of the text or on a read error (see failed()).
     bool readLine(TextLine& line);
     bool failed() const { return failed_; }
@@ -31,7 +30,7 @@ public:
 private:
     bool fill();
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
@@ -49,7 +48,7 @@ public:
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
     void write(std::string_view text);
     void writeLine(const TextLine& line);
     // Flushes, closes and renames into place; false on any write, close or rename error.
@@ -57,10 +56,12 @@ public:
 
 private:
     void abandon();
+    void flush();
 
     std::filesystem::path target_;
     std::string temporaryName_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    std::string pending_;
     bool failed_ = false;
 };
 

@@ -1,0 +1,20 @@
+// The loader: copies the emulator's settings out of a command file into kv.conf in the
+// temporary directory and starts the emulator with it.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kvldr {
+
+enum ExitStatus : int {
+    Started = 0,
+    Failed = 1,          // nothing started; usage on standard output, the cause on standard error
+    StartFailed = 2,     // kv.conf written, but the emulator could not be started
+};
+
+// arguments: the command line without the program name.
+ExitStatus runLoader(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace kvldr
