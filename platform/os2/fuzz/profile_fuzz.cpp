@@ -1,0 +1,9 @@
+#include "fuzz_file.h"
+#include "os2/profile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    os2::ProfileFile profile(fuzzInputFile(data, size));
+    profile.query("Kavrun", "Location");
+    profile.containsApplication("Kavrun");
+    return 0;
+}
