@@ -3,6 +3,7 @@
 #include "ocl/window.h"
 
 #include <algorithm>
+#include <utility>
 
 ICurrentApplication& ICurrentApplication::current() {
     static ICurrentApplication application;
@@ -33,19 +34,21 @@ void ICurrentApplication::unregisterWindow(IWindow& window) {
         focus_ = nullptr;
         ++focusChanges_;
     }
+    if (announcedFocus_ == &window) announcedFocus_ = nullptr;
 }
 
 void ICurrentApplication::changeFocus(IWindow* newOwner) {
     if (newOwner == focus_) return;
-    IWindow* oldOwner = focus_;
     focus_ = newOwner;
     const unsigned long thisChange = ++focusChanges_;
-    if (oldOwner) {
+    // Only a window that was told of its gain hears of its loss.
+    if (IWindow* oldOwner = std::exchange(announcedFocus_, nullptr)) {
         oldOwner->changed(IWindowAspect::focus);
         oldOwner->notifyObservers(IWindow::focusId, 0);
     }
     // A loss action that moved the focus on has told its own story already.
     if (newOwner && focusChanges_ == thisChange) {
+        announcedFocus_ = newOwner;
         newOwner->changed(IWindowAspect::focus);
         newOwner->notifyObservers(IWindow::focusId, 1);
     }

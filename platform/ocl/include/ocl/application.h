@@ -59,6 +59,7 @@ private:
     std::vector<std::string> args_;
     std::vector<IWindow*> windows_;
     IWindow* focus_ = nullptr;
+    IWindow* announcedFocus_ = nullptr;
     unsigned long focusChanges_ = 0;
     std::deque<Message> queue_;
     bool loopEnded_ = false;
