@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver_fixture.h"
+#include "init/init_data.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ TEST(DeviceInit, UnmaskComesAfterTheTableIsComplete)
     EXPECT_THAT(std::vector<std::string>(lines.end() - 3, lines.end()),
                 ElementsAre("VPICD_Physically_Unmask 0xF1000B", "inp 0x246 -> 0x0", "VPICD_Phys_EOI 0xF1000B"));
     EXPECT_EQ(d.log().find("inp 0x6 "), lines.size());
+}
+
+TEST(DeviceInit, InitialisationPartCanBeDiscarded)
+{
+    Driver d("");
+    ASSERT_FALSE(d.start());
+    sndvirtd::init = sndvirtd::Init_Data{};  // Windows frees it; nothing may rely on it now
+    d.log().clear();
+    d.bench.interrupt();
+    d.bench.machine.raise_nmi();
+    EXPECT_THAT(d.log().lines(), ElementsAre("inp 0x226 -> 0x0", "VPICD_Phys_EOI 0xF1000B"));
 }
 
 TEST(DeviceInit, FailedVirtualisationLeavesTheRestUndone)
