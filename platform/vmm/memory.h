@@ -1,0 +1,48 @@
+#pragma once
+// Simulated linear memory and the selectors that describe parts of it. Every access outside
+// mapped memory raises a SimulationError, so a stray pointer fails the test.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace vmm {
+
+class SimulationError : public std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+class LinearMemory {
+public:
+    void map(uint32_t base, uint32_t size, uint8_t fill = 0);
+    bool is_mapped(uint32_t linear, uint32_t size) const;
+    uint8_t read8(uint32_t linear) const;
+    uint16_t read16(uint32_t linear) const;
+    uint32_t read32(uint32_t linear) const;
+    void write8(uint32_t linear, uint8_t value);
+    void write16(uint32_t linear, uint16_t value);
+    void write32(uint32_t linear, uint32_t value);
+
+private:
+    uint8_t* at(uint32_t linear, uint32_t size) const;
+    mutable std::map<uint32_t, std::vector<uint8_t>> regions_;
+};
+
+struct Descriptor {
+    uint32_t base;
+    uint32_t limit;
+};
+
+class Selectors {
+public:
+    void define(uint16_t selector, uint32_t base, uint32_t limit);
+    uint16_t allocate(uint32_t base, uint32_t limit);
+    std::optional<Descriptor> find(uint16_t selector) const;
+
+private:
+    std::map<uint16_t, Descriptor> table_;
+    uint16_t next_ = 0x0107;  // LDT selectors, ring 3
+};
+
+}  // namespace vmm

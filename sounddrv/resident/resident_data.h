@@ -1,0 +1,51 @@
+#pragma once
+// The resident part's variables: everything that lives on after initialisation.
+#include <array>
+#include <cstdint>
+
+#include "vmm/ddb.h"
+
+namespace sndvirtd {
+
+// Positions in the port table.
+enum Port : std::size_t {
+    Voice_Select,
+    Register_Select,
+    Data_16,
+    Data_8,
+    Midi_Control,
+    Midi_Data,
+    Irq_Status,
+    Port_Count
+};
+
+// Positions in the codec ports.
+enum Codec_Port : std::size_t { Codec_Index, Codec_Data, Codec_Status };
+
+// Card flags, reported to the Windows driver.
+inline constexpr uint8_t Card_Codec = 0x01;
+inline constexpr uint8_t Card_Rev_Wavetable = 0x02;  // revision 5 to 9 or 0x60 to 0x6F
+inline constexpr uint8_t Card_Own_Codec = 0x04;
+inline constexpr uint8_t Card_Rev_5 = 0x08;
+inline constexpr uint8_t Card_Rev_3x = 0x10;
+inline constexpr uint8_t Card_Rev_6x = 0x20;
+
+inline constexpr uint16_t Driver_Version = 0x0533;
+
+struct Resident_Data {
+    uint16_t base_port = 0x220;
+    // Offsets from the base port until Device_Init makes them absolute.
+    std::array<uint16_t, Port_Count> ports{0x102, 0x103, 0x104, 0x105, 0x100, 0x101, 0x006};
+    uint32_t irq_handle = 0;
+    vmm::NMI_Handler previous_nmi_handler = nullptr;
+    uint32_t buffer_physical = 0;
+    uint32_t buffer_linear = 0;
+    std::array<uint16_t, 3> codec_ports{};
+    uint8_t card_flags = 0;
+    // Set once the port table and the card flags are complete; the NMI hooks wait for it.
+    bool device_init_complete = false;
+};
+
+extern Resident_Data resident;
+
+}  // namespace sndvirtd
