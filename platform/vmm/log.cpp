@@ -6,21 +6,12 @@
 
 namespace vmm {
 
-namespace {
-void copy_text(std::array<char, 24>& to, std::string_view from)
-{
-    const std::size_t n = std::min(from.size(), to.size() - 1);
-    std::copy_n(from.begin(), n, to.begin());
-    to[n] = '\0';
-}
-}  // namespace
-
 std::string LogEntry::line() const
 {
     std::string text = name;
     for (const auto& t : texts)
-        if (t[0] != '\0')
-            text += std::string(" ") + t.data();
+        if (!t.empty())
+            text += " " + t;
     if (kind == Kind::PortIn)
         return text + " " + hex(args[0]) + " -> " + hex(args[1]);
     for (uint8_t i = 0; i < arg_count; ++i)
@@ -35,9 +26,8 @@ void Log::service(const char* name, std::initializer_list<uint32_t> args,
     for (uint32_t a : args)
         if (e.arg_count < e.args.size())
             e.args[e.arg_count++] = a;
-    copy_text(e.texts[0], text1);
-    copy_text(e.texts[1], text2);
-    entries_.push_back(e);
+    e.texts = {std::string(text1), std::string(text2)};
+    entries_.push_back(std::move(e));
 }
 
 void Log::port(LogEntry::Kind kind, bool word, uint16_t port, uint16_t value)

@@ -1,6 +1,7 @@
 #pragma once
-// The record of every service call and port access the driver makes. Entries hold no heap
-// memory, so recording costs nothing once the log's capacity suffices.
+// The record of every service call and port access the driver makes. Only the names of
+// profile reads are texts (short enough to need no heap), so recording at interrupt time
+// allocates nothing once the log's capacity suffices.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@ struct LogEntry {
     const char* name;  // service name, or "inp", "inpw", "outp", "outpw"
     std::array<uint32_t, 8> args;
     uint8_t arg_count;
-    std::array<std::array<char, 24>, 2> texts;  // section and key of profile reads, cut to fit
+    std::array<std::string, 2> texts;  // section and key of profile reads
 
     std::string line() const;  // "outp 0x326 0x42", "inp 0x726 -> 0x5", "VPICD_Phys_EOI 0x10"
 };
@@ -30,7 +31,8 @@ struct PortAccess {
 
 class Log {
 public:
-    Log() { entries_.reserve(1 << 16); }
+    Log() { reserve(4096); }
+    void reserve(std::size_t entries) { entries_.reserve(entries); }
     void service(const char* name, std::initializer_list<uint32_t> args,
                  std::string_view text1 = {}, std::string_view text2 = {});
     void port(LogEntry::Kind kind, bool word, uint16_t port, uint16_t value);

@@ -27,6 +27,7 @@ Machine::Machine() : sys_vm_{Sys_VM_Handle, {}}, nmi_handler_(system_nmi_handler
     for (uint16_t n : {0, 1, 2})
         irqs_[n].taken = true;
     mark_physical_pages_used(0, 0x10);
+    events_.reserve(64);  // queuing at interrupt time allocates nothing
     installed = this;
 }
 

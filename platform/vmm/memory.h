@@ -4,14 +4,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
-namespace vmm {
+#include "vmm/error.h"
 
-class SimulationError : public std::logic_error {
-    using std::logic_error::logic_error;
-};
+namespace vmm {
 
 class LinearMemory {
 public:

@@ -15,12 +15,13 @@ bool pages_free(const Machine& m, uint32_t first, uint32_t count)
     return true;
 }
 
-// Lowest run of free physical pages that starts on the alignment and ends below the limit.
+// Lowest run of free physical pages whose first page number has no bit of the mask set
+// and whose last page lies below the limit.
 std::optional<uint32_t> find_physical_run(const Machine& m, uint32_t pages, uint32_t mask,
                                           uint32_t min_phys, uint32_t max_phys)
 {
-    for (uint32_t p = (min_phys + mask) & ~mask; p + pages <= max_phys; p += mask + 1)
-        if (pages_free(m, p, pages))
+    for (uint32_t p = min_phys; p + pages <= max_phys; ++p)
+        if ((p & mask) == 0 && pages_free(m, p, pages))
             return p;
     return std::nullopt;
 }
@@ -36,10 +37,9 @@ Page_Block _PageAllocate(uint32_t pages, uint32_t page_type, uint32_t vm, uint32
         (page_type == PG_VM && vm != Machine::Sys_VM_Handle))
         throw SimulationError("_PageAllocate: bad page count, type or VM");
     const bool aligned = (flags & PageUseAlign) != 0;
-    if (aligned && ((flags & PageFixed) == 0 || phys_addr == nullptr ||
-                    ((align_mask + 1) & align_mask) != 0 || min_phys > max_phys))
+    if (aligned && ((flags & PageFixed) == 0 || phys_addr == nullptr || min_phys > max_phys))
         throw SimulationError("_PageAllocate: PageUseAlign needs PageFixed, a place for the physical "
-                              "address, a mask of the form 2^n-1 and a valid page range");
+                              "address and a valid page range");
     if ((flags & PageContig) && !aligned)
         throw SimulationError("_PageAllocate: PageContig is valid only with PageUseAlign");
     if (m.refuse_page_allocate)

@@ -1,7 +1,7 @@
 #include "wavecard/wavecard.h"
 
 #include "vmm/hex.h"
-#include "vmm/memory.h"
+#include "vmm/error.h"
 
 namespace wavecard {
 
@@ -32,7 +32,7 @@ constexpr uint8_t Codec_Identification = 12;
 
 }  // namespace
 
-WaveCard::WaveCard(uint16_t base) : base_(base) {}
+WaveCard::WaveCard(uint16_t base) : base_(base) { writes_.reserve(4096); }
 
 void WaveCard::queue(uint8_t voice, bool wave, bool ramp)
 {

@@ -75,6 +75,7 @@ public:
     Voice& voice(int n) { return voices_.at(static_cast<std::size_t>(n)); }
     uint8_t global_register(uint8_t reg) const { return globals_.at(reg); }
     const std::vector<RegisterWrite>& register_writes() const { return writes_; }
+    void clear_register_writes() { writes_.clear(); }
     std::optional<uint16_t> codec_index_port() const;
     uint8_t codec_enable() const { return codec_enable_; }
     uint32_t delay_reads() const { return delay_reads_; }

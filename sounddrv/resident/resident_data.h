@@ -62,6 +62,8 @@ struct Resident_Data {
     uint32_t midi_ring = 0;
     // Set once the port table and the card flags are complete; the NMI hooks wait for it.
     bool device_init_complete = false;
+
+    bool operator==(const Resident_Data&) const = default;
 };
 
 extern Resident_Data resident;

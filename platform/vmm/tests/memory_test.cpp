@@ -34,6 +34,9 @@ TEST(PageAllocate, ContiguousAlignedBelowTheLimit)
     const Page_Block again = _PageAllocate(8, PG_SYS, 0, 7, 0, 0xFE, &phys, PageUseAlign | PageContig | PageFixed);
     EXPECT_EQ(phys, 0x28u * Page_Size);  // pages 0x20 to 0x24 are taken now
     EXPECT_NE(again.linear, b.linear);
+    // A mask with a gap: the first page needs bit 2 clear; 0x1A qualifies.
+    _PageAllocate(3, PG_SYS, 0, 4, 0x1C, 0xFE, &phys, PageUseAlign | PageContig | PageFixed);
+    EXPECT_EQ(phys, 0x30u * Page_Size);  // 0x1C to 0x1F have bit 2 set, 0x20 on are taken
 
     m.mark_physical_pages_used(0, 0xFE);
     EXPECT_EQ(_PageAllocate(1, PG_SYS, 0, 0, 0, 0xFE, &phys, PageUseAlign | PageFixed).handle, 0u);
@@ -48,7 +51,7 @@ TEST(PageAllocate, WrongArgumentsFail)
     const uint32_t aligned = PageUseAlign | PageContig | PageFixed;
     EXPECT_THROW(_PageAllocate(0, PG_SYS, 0, 0, 0, 0xFE, &phys, aligned), SimulationError);
     EXPECT_THROW(_PageAllocate(1, PG_SYS, Machine::Sys_VM_Handle, 0, 0, 0xFE, &phys, aligned), SimulationError);
-    EXPECT_THROW(_PageAllocate(2, PG_SYS, 0, 2, 0, 0xFE, &phys, aligned), SimulationError);
+    EXPECT_THROW(_PageAllocate(2, PG_SYS, 0, 1, 0x20, 0x10, &phys, aligned), SimulationError);
     EXPECT_THROW(_PageAllocate(1, PG_SYS, 0, 0, 0, 0xFE, nullptr, aligned), SimulationError);
     EXPECT_THROW(_PageAllocate(1, PG_SYS, 0, 0, 0, 0xFE, &phys, PageUseAlign | PageContig), SimulationError);
     EXPECT_THROW(_PageAllocate(1, PG_SYS, 0, 0, 0, 0xFE, &phys, PageContig | PageFixed), SimulationError);
