@@ -2,11 +2,21 @@
 // The driver started on its simulated machine and card, with the Windows driver's side
 // ready to register: the common ground of the API, interrupt and MIDI tests.
 #include <cstddef>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "driver_fixture.h"
+#include "vmm/hex.h"
 #include "windows_driver.h"
+
+namespace wavecard {
+inline void PrintTo(const RegisterWrite& w, std::ostream* os)
+{
+    *os << "{voice " << int{w.voice} << ", reg " << vmm::hex(w.reg) << ", " << vmm::hex(w.value) << "}";
+}
+}  // namespace wavecard
 
 enum class Codec_Fitted { None, Separate, On_Card };
 
