@@ -18,12 +18,21 @@ inline void prepare_envelopes(Windows_Driver& w)
         }
 }
 
+// The Windows driver started a ramp with its interrupt on in every voice.
+inline void start_all_ramps(Running_Driver& d)
+{
+    for (uint8_t v = 0; v < 32; ++v) {
+        d.card.voice(v).regs[0x0D] = 0x20;
+        d.card.voice(v).ramp_running = true;
+    }
+}
+
 // Every voice stops its ramp at an envelope stage from 0 to 4.
 inline void stop_all_ramps(Running_Driver& d)
 {
+    start_all_ramps(d);
     for (uint8_t v = 0; v < 32; ++v) {
         d.windows.set_byte(sndvirtd::Envelope_Stages, v, static_cast<uint8_t>(v % 5));
-        d.card.voice(v).regs[0x0D] = 0x20;
         d.card.complete_ramp(v);
     }
 }
