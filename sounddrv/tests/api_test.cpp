@@ -113,6 +113,20 @@ TEST(DriverApi, ChangedFarPointerCountsOnlyAfterTheNextRegistration)
     EXPECT_EQ(memory.read8(moved_linear), 2);
 }
 
+TEST(DriverApi, ReRegistrationReplacesTheCallbacks)
+{
+    Running_Driver d;
+    const uint16_t code = d.windows.code_segment;
+    EXPECT_FALSE(d.windows.call(0, {d.windows.table.segment, d.windows.table.offset, code,
+                                    Windows_Driver::Stream_Offset, code, Windows_Driver::Dma_Offset})
+                     .carry);
+    d.card.raise_dma_terminal_count();
+    d.interrupt();
+    d.run_events();
+    EXPECT_EQ(d.windows.stream_calls, 1);
+    EXPECT_EQ(d.windows.dma_calls, 0);
+}
+
 TEST(DriverApi, UnmappableFarPointerLeavesThePreviousRegistrationWhole)
 {
     const Far_Address nowhere{0x0BAD, 0};
