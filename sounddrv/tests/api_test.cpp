@@ -7,6 +7,15 @@ using namespace sndvirtd;
 
 namespace {
 
+// AX and the carry flag after a call, and the words it left on the caller's stack.
+void expect_result(const Windows_Driver& w, uint16_t sp_before, const vmm::Client_Reg_Struc& after, uint16_t ax,
+                   bool carry, int words_left)
+{
+    EXPECT_EQ(after.EAX.x(), ax);
+    EXPECT_EQ(after.carry, carry);
+    EXPECT_EQ(w.stack_pointer(), static_cast<uint16_t>(sp_before - 2 * words_left));
+}
+
 struct Simple_Call {
     uint16_t ax, cx;
     uint16_t ax_after, cx_after;
@@ -26,10 +35,8 @@ TEST(DriverApi, FunctionsWithoutStackWords)
         const uint16_t sp = d.windows.stack_pointer();
         d.driver.bench.machine.sys_vm().client.carry = !c.carry;
         const vmm::Client_Reg_Struc after = d.windows.call(c.ax, {}, c.cx);
-        EXPECT_EQ(after.EAX.x(), c.ax_after);
+        expect_result(d.windows, sp, after, c.ax_after, c.carry, 0);
         EXPECT_EQ(after.ECX.x(), c.cx_after);
-        EXPECT_EQ(after.carry, c.carry);
-        EXPECT_EQ(d.windows.stack_pointer(), sp);
     }
 }
 
@@ -65,9 +72,7 @@ TEST(DriverApi, RegistrationMapsTheTableItsItemsAndTheTwelveStageTables)
     Running_Driver d(Codec_Fitted::None, false);
     const uint16_t sp = d.windows.stack_pointer();
     const vmm::Client_Reg_Struc after = d.windows.register_table();
-    EXPECT_EQ(after.EAX.x(), 1);
-    EXPECT_FALSE(after.carry);
-    EXPECT_EQ(d.windows.stack_pointer(), sp);
+    expect_result(d.windows, sp, after, 1, false, 0);
     EXPECT_EQ(d.log().count("Simulate_Pop"), 6u);
     EXPECT_EQ(d.log().count("Map_Flat"), 1u + 30u + 12u);
 
@@ -139,9 +144,7 @@ TEST(DriverApi, UnmappableFarPointerLeavesThePreviousRegistrationWhole)
         const uint16_t sp = d.windows.stack_pointer();
         const vmm::Client_Reg_Struc after =
             d.windows.call(0, {d.windows.table.segment, d.windows.table.offset, 0x1111, 0x2222, 0x3333, 0x4444});
-        EXPECT_EQ(after.EAX.x(), 0);
-        EXPECT_TRUE(after.carry);
-        EXPECT_EQ(d.windows.stack_pointer(), sp);  // the six words taken, none given
+        expect_result(d.windows, sp, after, 0, true, 0);  // the six words taken, none given
         EXPECT_EQ(*resident.registrations.current(), before);
     }
 }
@@ -169,10 +172,7 @@ TEST(DriverApi, DmaBufferWordsAndSelectorLimit)
         ASSERT_FALSE(driver.start());
         Windows_Driver windows(driver.bench.machine);
         const uint16_t sp = windows.stack_pointer();
-        const vmm::Client_Reg_Struc after = windows.call(1);
-        EXPECT_EQ(after.EAX.x(), 1);
-        EXPECT_FALSE(after.carry);
-        EXPECT_EQ(windows.stack_pointer(), sp - 8);
+        expect_result(windows, sp, windows.call(1), 1, false, 4);
         const std::vector<uint16_t> words = windows.pop(4);
         EXPECT_EQ(words[0], resident.buffer_physical >> 16);
         EXPECT_EQ(words[1], resident.buffer_physical & 0xFFFF);
@@ -189,20 +189,14 @@ TEST(DriverApi, DmaBufferRefusedPushesNothing)
     Running_Driver d;
     d.driver.bench.machine.refused_vm_mappings.insert(resident.buffer_linear);
     const uint16_t sp = d.windows.stack_pointer();
-    const vmm::Client_Reg_Struc after = d.windows.call(1);
-    EXPECT_EQ(after.EAX.x(), 0);
-    EXPECT_TRUE(after.carry);
-    EXPECT_EQ(d.windows.stack_pointer(), sp);
+    expect_result(d.windows, sp, d.windows.call(1), 0, true, 0);
 }
 
 TEST(DriverApi, MidiRingAndIndexWordsAndLimits)
 {
     Running_Driver d;
     const uint16_t sp = d.windows.stack_pointer();
-    const vmm::Client_Reg_Struc after = d.windows.register_midi();
-    EXPECT_EQ(after.EAX.x(), 1);
-    EXPECT_FALSE(after.carry);
-    EXPECT_EQ(d.windows.stack_pointer(), sp - 8);  // the two words taken, four given
+    expect_result(d.windows, sp, d.windows.register_midi(), 1, false, 4);  // two words taken, four given
     EXPECT_EQ(resident.midi_callback, (Far_Address{d.windows.code_segment, Windows_Driver::Midi_Offset}));
     const std::vector<uint16_t> words = d.windows.pop(4);  // index selector, offset, ring selector, offset
     const vmm::Selectors& selectors = d.driver.bench.machine.selectors();
@@ -221,10 +215,7 @@ TEST(DriverApi, MidiMappingRefusedKeepsTheCallbackAndPushesNothing)
         Running_Driver d;
         d.driver.bench.machine.refused_vm_mappings.insert(resident.midi_ring + refused_offset);
         const uint16_t sp = d.windows.stack_pointer();
-        const vmm::Client_Reg_Struc after = d.windows.register_midi();
-        EXPECT_EQ(after.EAX.x(), 0);
-        EXPECT_TRUE(after.carry);
-        EXPECT_EQ(d.windows.stack_pointer(), sp);
+        expect_result(d.windows, sp, d.windows.register_midi(), 0, true, 0);
         EXPECT_EQ(d.log().count("Simulate_Push"), 0u);
         EXPECT_EQ(resident.midi_callback, (Far_Address{d.windows.code_segment, Windows_Driver::Midi_Offset}));
     }
