@@ -17,6 +17,7 @@ bool SNDVIRTD_Sys_Critical_Init()
     if (block.handle == 0)
         return true;
     resident.buffer_linear = block.linear;
+    resident.buffer_size = pages * vmm::Page_Size;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "resident/resident_data.h"
 
 #include "init/init_data.h"
+#include "resident/midi_ring.h"
 #include "sndvirtd.h"
 
 namespace sndvirtd {
@@ -10,6 +11,7 @@ Resident_Data resident;
 void load_module()
 {
     resident = Resident_Data{};
+    resident.midi_ring = place_midi_ring();
     init = initial_init_data();
 }
 

@@ -2,7 +2,10 @@
 // The resident part's variables: everything that lives on after initialisation.
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "resident/shared_table.h"
+#include "resident/stream_ends.h"
 #include "vmm/ddb.h"
 
 namespace sndvirtd {
@@ -42,6 +45,21 @@ struct Resident_Data {
     uint32_t buffer_linear = 0;
     std::array<uint16_t, 3> codec_ports{};
     uint8_t card_flags = 0;
+    uint32_t buffer_size = 0;  // bytes, a whole number of pages
+
+    // What the Windows driver registered (API functions 0 and 3) and set (function 6).
+    Registrations registrations;
+    std::optional<Far_Address> midi_callback;
+    uint16_t stream_half_length = Default_Stream_Half_Length;
+    Stream_Ends stream_ends = stream_ends_for(Default_Stream_Half_Length);
+    // One-byte flags, set before an event is scheduled and cleared by it.
+    uint8_t stream_event_pending = 0;
+    uint8_t dma_event_pending = 0;
+    uint8_t midi_busy = 0;
+    uint8_t nmi_reentry = 0;
+    // Linear address of the 256-byte MIDI ring, which the Windows driver maps; the one-byte
+    // ring index follows it.
+    uint32_t midi_ring = 0;
     // Set once the port table and the card flags are complete; the NMI hooks wait for it.
     bool device_init_complete = false;
 

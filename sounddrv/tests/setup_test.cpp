@@ -96,7 +96,9 @@ TEST(DeviceInit, InitialisationPartCanBeDiscarded)
     d.log().clear();
     d.bench.interrupt();
     d.bench.machine.raise_nmi();
-    EXPECT_THAT(d.log().lines(), ElementsAre("inp 0x226 -> 0x0", "VPICD_Phys_EOI 0xF1000B"));
+    EXPECT_THAT(d.log().lines(), ElementsAre("inp 0x226 -> 0x0", "VPICD_Phys_EOI 0xF1000B", "inp 0x320 -> 0x0",
+                                             "Get_Sys_VM_Handle",
+                                             "Call_Priority_VM_Event 0x400000 0x80010000 0x1 0x0 0x0"));
 }
 
 TEST(DeviceInit, FailedVirtualisationLeavesTheRestUndone)

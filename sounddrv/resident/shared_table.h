@@ -1,0 +1,74 @@
+#pragma once
+// The table the Windows driver shares with the driver: 30 far pointers into its own memory,
+// mapped to linear addresses once, when function 0 registers them with its two callbacks.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace sndvirtd {
+
+enum Shared_Entry : std::size_t {
+    Stream_Half_Toggle,     // byte
+    Stream_Voice_Control,   // byte: image of voice 2's register 0x00
+    Stream_Volume_Control,  // byte: image of voice 2's register 0x0D
+    Sampling_Control,       // byte: image of register 0x49
+    Stream_Data_Width,      // word: 2 selects the 16-bit address pairs
+    Voice0_Mode,            // byte
+    Voice_Controls,         // byte per voice
+    Volume_Controls,        // byte per voice
+    Envelope_Stages,        // byte per voice
+    Rate_Tables,            // far pointer to 6 far pointers
+    Level_Tables,           // far pointer to 6 far pointers
+    Stage_Jumps,            // byte per voice
+    Fade_Requests,          // byte per voice
+    Ramp_Marks,             // byte per voice
+    Sample_Modes,           // byte per sample
+    Sample_Tremolo,         // byte per sample
+    Tremolo_Rates,          // word per voice
+    Tremolo_Starts,         // word per voice
+    Tremolo_Ends,           // word per voice
+    Voice_Count,            // byte
+    Sample_Rows,            // 16 words per voice
+    Row_Positions,          // word per voice
+    Sample_Start_Low,       // word per sample
+    Sample_Start_High,      // word per sample
+    Sample_End_Low,         // word per sample
+    Sample_End_High,        // word per sample
+    Volume_Scales,          // word per voice
+    Stream_Voice_Served,    // byte
+    Codec_Interrupt_Bits,   // byte
+    Voice0_Served,          // byte
+    Shared_Entry_Count
+};
+
+inline constexpr std::size_t Envelope_Stages_Used = 6;  // stages 0 to 5; 6 and above: over
+inline constexpr std::size_t Row_Length = 16;           // sample numbers per voice
+
+struct Far_Address {
+    uint16_t segment = 0;
+    uint16_t offset = 0;
+    bool operator==(const Far_Address&) const = default;
+};
+
+struct Registration {
+    Far_Address stream_callback;
+    Far_Address dma_callback;
+    std::array<uint32_t, Shared_Entry_Count> items{};
+    std::array<uint32_t, Envelope_Stages_Used> rate_tables{};
+    std::array<uint32_t, Envelope_Stages_Used> level_tables{};
+    bool operator==(const Registration&) const = default;
+};
+
+// Function 0 fills the slot not in use and then switches to it, so an interrupt sees either
+// the whole previous registration or the whole new one.
+struct Registrations {
+    std::array<Registration, 2> slots{};
+    int active = -1;  // no registration yet
+    bool operator==(const Registrations&) const = default;
+
+    const Registration* current() const { return active < 0 ? nullptr : &slots[static_cast<std::size_t>(active)]; }
+    Registration& spare() { return slots[active == 0 ? 1 : 0]; }
+    void switch_to_spare() { active = active == 0 ? 1 : 0; }
+};
+
+}  // namespace sndvirtd
