@@ -1,0 +1,73 @@
+#include "ocl/dialogs.h"
+
+#include "ocl/application.h"
+#include "ocl/iexception.h"
+
+namespace {
+ICurrentApplication& app() { return ICurrentApplication::current(); }
+}  // namespace
+
+IVBFileDialog& IVBFileDialog::setFileName(const IString& fileName) {
+    initialFileName_ = fileName;
+    return *this;
+}
+
+IVBFileDialog& IVBFileDialog::setTitle(const IString& title) {
+    title_ = title;
+    return *this;
+}
+
+IVBFileDialog& IVBFileDialog::setOKButtonText(const IString& text) {
+    okButtonText_ = text;
+    return *this;
+}
+
+IVBFileDialog& IVBFileDialog::setOpenDialog() {
+    saveAs_ = false;
+    return *this;
+}
+
+IVBFileDialog& IVBFileDialog::setSaveAsDialog() {
+    saveAs_ = true;
+    return *this;
+}
+
+IVBFileDialog& IVBFileDialog::showModally(IWindow*, IFileDialog::Style, IHandler*) {
+    const IFileDialogRequest request{owner_, title_, initialFileName_, okButtonText_, saveAs_};
+    IFileDialogAnswer answer;
+    app().runModal(owner_, [&] {
+        if (IDisplayBackend* backend = app().backend()) answer = backend->runFileDialog(request);
+    });
+    if (answer.ok) {
+        chosen_ = true;
+        chosenFileName_ = answer.fileName;
+        initialFileName_ = answer.fileName;
+        notifyObservers(pressedOkId);
+    }
+    return *this;
+}
+
+const IString& IVBFileDialog::fileName(unsigned long index) const {
+    if (!chosen_ || index != 0) throw IException("No file name was chosen in the file dialog");
+    return chosenFileName_;
+}
+
+IMessageBox& IMessageBox::setTitle(const IString& title) {
+    title_ = title;
+    return *this;
+}
+
+IMessageBox::Response IMessageBox::show(const IString& text, Severity) {
+    return show(text, okButton | informationIcon);
+}
+
+IMessageBox::Response IMessageBox::show(const IString& text, const Style& style) {
+    const bool question = style.contains(yesNoButton);
+    const IMessageBoxRequest request{owner_, title_, text, question};
+    unsigned long answer = 0;
+    app().runModal(owner_, [&] {
+        if (IDisplayBackend* backend = app().backend()) answer = backend->runMessageBox(request);
+    });
+    if (!question) return ok;
+    return answer == yes ? yes : no;
+}
