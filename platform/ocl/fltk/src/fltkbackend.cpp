@@ -73,7 +73,6 @@ IRectangle View::placeOfChild(const IWindow& child) const {
 }
 
 bool FltkBackend::displayAvailable() {
-    if (fl_display) return true;
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
     XCloseDisplay(display);

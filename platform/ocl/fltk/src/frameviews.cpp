@@ -13,6 +13,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
 
 namespace {
 
@@ -48,6 +49,12 @@ public:
         callback([](Fl_Widget*, void* self) { static_cast<FrameView*>(self)->closeAsked(); }, this);
     }
     Fl_Widget& widget() override { return *this; }
+    // FLTK keeps room for a title bar above a new window; the frame stands where it is told.
+    void show() override {
+        const bool first = !shown();
+        Fl_Double_Window::show();
+        if (first) XMoveWindow(fl_display, fl_xid(this), x(), y());
+    }
     Fl_Group* childGroup() override { return this; }
     IRectangle placeOfChild(const IWindow& child) const override {
         if (dynamic_cast<const ICanvas*>(&child)) return {0, 0, w(), h()};

@@ -31,7 +31,7 @@ public:
     Fl_Group* childGroup() override { return this; }
     IRectangle placeOfChild(const IWindow&) const override {
         const int top = y() + tabHeight() + margin;
-        return {x() + margin, top, w() - 2 * margin - backPages, y() + h() - margin - top};
+        return {x() + margin, top, shownWidth() - 2 * margin - backPages, y() + h() - margin - top};
     }
     bool showsChild(const IWindow& child) const override {
         const IVBNotebookPage* page = notebook_.topPage();
@@ -82,6 +82,12 @@ public:
     }
 
 private:
+    // A notebook wider than its parent is cut at the parent's edge; its back pages stay in view.
+    int shownWidth() const {
+        if (!parent()) return w();
+        const int parentRight = parent()->as_window() ? parent()->w() : parent()->x() + parent()->w();
+        return std::min(w(), parentRight - x());
+    }
     int tabHeight() const {
         return notebook_.majorTabSize().height > 0 ? static_cast<int>(notebook_.majorTabSize().height)
                                                    : defaultTabHeight;
@@ -91,7 +97,7 @@ private:
         const int count = static_cast<int>(notebook_.pages().size());
         const int wanted = notebook_.majorTabSize().width > 0 ? static_cast<int>(notebook_.majorTabSize().width)
                                                               : defaultTabWidth;
-        return count == 0 ? 0 : std::min(wanted, (w() - 2 * margin - backPages) / count);
+        return count == 0 ? 0 : std::min(wanted, (shownWidth() - 2 * margin - backPages) / count);
     }
     IVBNotebookPage* pageAt(int eventX) const {
         const int width = tabWidth();
@@ -109,7 +115,7 @@ private:
 
     void drawBody() {
         const int top = y() + tabHeight();
-        const int width = w() - backPages;
+        const int width = shownWidth() - backPages;
         const int height = h() - tabHeight();
         if (notebook_.orientation() == INotebook::backpagesRightTabsTop) {
             for (int sheet = 2; sheet >= 1; --sheet) {
