@@ -30,6 +30,7 @@ public:
     PushButtonView(IPushButton& button, const IRectangle& place)
         : Fl_Button(place.topLeft().x, place.topLeft().y, place.width(), place.height()),
           View(button), button_(button) {
+        clear_flag(SHORTCUT_LABEL);  // '&' is plain text here
         callback([](Fl_Widget*, void* self) { static_cast<PushButtonView*>(self)->button_.click(); },
                  this);
     }
@@ -48,6 +49,7 @@ public:
     CheckBoxView(ICheckBox& checkBox, const IRectangle& place)
         : Fl_Check_Button(place.topLeft().x, place.topLeft().y, place.width(), place.height()),
           View(checkBox), checkBox_(checkBox) {
+        clear_flag(SHORTCUT_LABEL);
         callback([](Fl_Widget*, void* self) { static_cast<CheckBoxView*>(self)->toggle(); }, this);
     }
     Fl_Widget& widget() override { return *this; }
