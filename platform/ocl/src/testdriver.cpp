@@ -46,7 +46,13 @@ void typeKey(IMultiLineEdit& editor, char key) {
     editor.setCursorPosition(cursor + static_cast<unsigned long>(typed.size()));
 }
 
-// Calls typeKey for each key on the control's own class.
+void requireTextWindow(IWindow& control) {
+    if (!dynamic_cast<IEntryField*>(&control) && !dynamic_cast<IBaseSpinButton*>(&control) &&
+        !dynamic_cast<IMultiLineEdit*>(&control))
+        throw std::invalid_argument("typing needs an entry field, a spin button or an editor");
+}
+
+// Runs the action on the control as its own class.
 template <class Action>
 void onTextWindow(IWindow& control, Action action) {
     if (auto* field = dynamic_cast<IEntryField*>(&control))
@@ -55,8 +61,6 @@ void onTextWindow(IWindow& control, Action action) {
         action(*spinButton);
     else if (auto* editor = dynamic_cast<IMultiLineEdit*>(&control))
         action(*editor);
-    else
-        throw std::invalid_argument("typing needs an entry field, a spin button or an editor");
 }
 
 bool isEditable(IWindow& control) {
@@ -92,15 +96,14 @@ bool TestDriver::click(IWindow& control) {
 }
 
 bool TestDriver::typeInto(IWindow& control, std::string_view keys) {
-    onTextWindow(control, [](auto&) {});
-    if (!focusForUser(control)) return false;
-    if (!isEditable(control)) return false;
+    requireTextWindow(control);
+    if (!focusForUser(control) || !isEditable(control)) return false;
     for (const char key : keys) onTextWindow(control, [key](auto& target) { typeKey(target, key); });
     return true;
 }
 
 bool TestDriver::replaceText(IWindow& control, std::string_view keys) {
-    onTextWindow(control, [](auto&) {});
+    requireTextWindow(control);
     if (!focusForUser(control) || !isEditable(control)) return false;
     onTextWindow(control, [](auto& target) { target.setText(IString()); });
     return typeInto(control, keys);

@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
