@@ -6,7 +6,7 @@
 namespace {
 
 FltkBackend* startDisplay() {
-    if (!FltkBackend::displayAvailable()) return nullptr;
+    if (!FltkBackend::openDisplay()) return nullptr;
     static FltkBackend backend;
     return &backend;
 }

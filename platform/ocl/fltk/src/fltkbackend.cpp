@@ -20,6 +20,9 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,15 +75,23 @@ IRectangle View::placeOfChild(const IWindow& child) const {
     return {originX + rect.topLeft().x, originY + rect.topLeft().y, rect.width(), rect.height()};
 }
 
-bool FltkBackend::displayAvailable() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
+bool FltkBackend::openDisplay() {
+    if (fl_display) return true;
+    const char* name = std::getenv("DISPLAY");
+    if (!name || !*name) return false;
+    constexpr int attempts = 5;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            fl_open_display(display);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
+    }
+    return false;
 }
 
 FltkBackend::FltkBackend() : previous_(app().backend()) {
-    fl_open_display();
+    fl_open_display();  // keeps the connection openDisplay() made
     Fl::scheme("gtk+");
     Fl::background(204, 204, 204);
     Fl::visible_focus(1);

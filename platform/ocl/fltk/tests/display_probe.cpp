@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     constexpr int skipped = 77;
     const bool attached = ICurrentApplication::current().backend() != nullptr;
     const std::string_view expected = argc > 1 ? argv[1] : "";
-    if (expected == "attached" && !attached && !FltkBackend::displayAvailable()) {
+    if (expected == "attached" && !attached && !FltkBackend::openDisplay()) {
         std::puts("no X display: skipped");
         return skipped;
     }

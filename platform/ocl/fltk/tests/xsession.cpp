@@ -61,11 +61,11 @@ private:
 
 std::string XServer::ensure() {
     static const std::string reason = [] {
-        if (FltkBackend::displayAvailable()) return std::string();
+        if (FltkBackend::openDisplay()) return std::string();
         static OwnXvfb xvfb;
         const std::string failure = xvfb.start();
         if (!failure.empty()) return failure;
-        return FltkBackend::displayAvailable() ? std::string() : std::string("the started Xvfb does not answer");
+        return FltkBackend::openDisplay() ? std::string() : std::string("the started Xvfb does not answer");
     }();
     return reason;
 }
@@ -82,8 +82,16 @@ void XInput::settle() {
     }
 }
 
+// A busy X server may refuse a new connection for a moment; xdotool then did nothing and is
+// run again. Any other failure ends the script.
+constexpr const char* retryOnRefusedDisplay =
+    "run() { for attempt in 1 2 3 4 5; do "
+    "out=$(\"$@\" 2>&1 >/dev/null) && return 0; "
+    "case \"$out\" in *\"Can't open display\"*) sleep 0.1 ;; *) echo \"$out\" >&2; return 1 ;; esac; "
+    "done; return 1; }; ";
+
 std::string XInput::commandLine(const std::vector<std::string>& arguments) const {
-    std::string line = "xdotool";
+    std::string line = "run xdotool";
     for (const std::string& argument : arguments) {
         std::string quoted = "'";
         for (const char c : argument == "%w" ? window_ : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -95,8 +103,8 @@ std::string XInput::commandLine(const std::vector<std::string>& arguments) const
 void XInput::xdotool(const std::vector<std::string>& arguments) { xdotoolInTurn({arguments}); }
 
 void XInput::xdotoolInTurn(const std::vector<std::vector<std::string>>& commands) {
-    std::string script;
-    for (const auto& arguments : commands) script += (script.empty() ? "" : " && ") + commandLine(arguments);
+    std::string script = retryOnRefusedDisplay;
+    for (std::size_t i = 0; i < commands.size(); ++i) script += (i == 0 ? "" : " && ") + commandLine(commands[i]);
     XSync(fl_display, False);
     const pid_t pid = spawn({"/bin/sh", "-c", script});
     if (pid == 0) throw std::runtime_error("xdotool cannot be started");

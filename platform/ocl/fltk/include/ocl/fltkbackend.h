@@ -13,10 +13,11 @@ class View;
 
 class FltkBackend : public IDisplayBackend {
 public:
-    // True when the X display named by DISPLAY can be opened.
-    static bool displayAvailable();
+    // Opens the X display named by DISPLAY for the backend, trying again a few times while
+    // the server is too busy to accept; false when there is none.
+    static bool openDisplay();
 
-    FltkBackend();  // needs an available display
+    FltkBackend();  // needs an open display
     ~FltkBackend() override;
     FltkBackend(const FltkBackend&) = delete;
     FltkBackend& operator=(const FltkBackend&) = delete;
