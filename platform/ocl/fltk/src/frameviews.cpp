@@ -102,6 +102,7 @@ public:
         end();
         box(FL_FLAT_BOX);
         clip_children(1);
+        resizable(nullptr);  // a moved canvas takes its controls along, unchanged in size
     }
     Fl_Widget& widget() override { return *this; }
     Fl_Group* childGroup() override { return this; }

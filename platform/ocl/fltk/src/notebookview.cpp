@@ -29,10 +29,7 @@ public:
     }
     Fl_Widget& widget() override { return *this; }
     Fl_Group* childGroup() override { return this; }
-    IRectangle placeOfChild(const IWindow&) const override {
-        const int top = y() + tabHeight() + margin;
-        return {x() + margin, top, shownWidth() - 2 * margin - backPages, y() + h() - margin - top};
-    }
+    IRectangle placeOfChild(const IWindow&) const override { return pageArea(); }
     bool showsChild(const IWindow& child) const override {
         const IVBNotebookPage* page = notebook_.topPage();
         return page && page->window() == &child;
@@ -41,6 +38,7 @@ public:
         if (aspect == IWindowAspect::items || aspect == IWindowAspect::text ||
             aspect == IWindowAspect::selection)
             showChildrenAsTold(notebook_);
+        if (aspect == IWindowAspect::appearance) placePages();
         redraw();
     }
     int handle(int event) override {
@@ -82,6 +80,10 @@ public:
     }
 
 private:
+    IRectangle pageArea() const {
+        const int top = y() + tabHeight() + margin;
+        return {x() + margin, top, shownWidth() - 2 * margin - backPages, y() + h() - margin - top};
+    }
     // A notebook wider than its parent is cut at the parent's edge; its back pages stay in view.
     int shownWidth() const {
         if (!parent()) return w();
@@ -104,6 +106,12 @@ private:
         if (width == 0 || eventX < x() + margin) return nullptr;
         const auto index = static_cast<std::size_t>((eventX - x() - margin) / width);
         return index < notebook_.pages().size() ? notebook_.pages()[index] : nullptr;
+    }
+    // The tab row's height decides where the pages start.
+    void placePages() {
+        const IRectangle area = pageArea();
+        for (int i = 0; i < children(); ++i)
+            child(i)->resize(area.topLeft().x, area.topLeft().y, area.width(), area.height());
     }
     void turnBy(int step) {
         const auto& pages = notebook_.pages();

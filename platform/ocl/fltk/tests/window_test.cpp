@@ -82,6 +82,12 @@ TEST_F(WindowTest, ControlsStandWhereTheirRectanglesSay) {
     EXPECT_EQ(widget(ui_->ask).x(), 68);
     EXPECT_EQ(widget(ui_->ask).y(), 523);
     EXPECT_FALSE(widget(ui_->hiddenEntry).visible_r());
+
+    // Taller tabs move the page down, its controls with it.
+    const int pageTop = canvas.y();
+    ui_->notebook.setMajorTabSize(ISize{83, 40});
+    EXPECT_EQ(canvas.y(), pageTop + 13);
+    EXPECT_EQ(widget(ui_->banner).y() - canvas.y(), 15);
 }
 
 TEST_F(WindowTest, ClickOnAButtonMovesTheFocusBeforeTheClick) {
