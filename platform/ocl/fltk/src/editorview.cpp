@@ -1,5 +1,6 @@
-// The multi-line editor: a fixed-width font, no word wrap, scroll bars. Every change a person
-// makes becomes the core's whole text, with the cursor where the widget has it.
+// The multi-line editor: a fixed-width font, word wrap only when its style asks, scroll bars
+// where the text needs them. Every change a person makes becomes the core's whole text, with
+// the cursor where the widget has it.
 #include "linebreaks.h"
 #include "views.h"
 
@@ -21,6 +22,7 @@ public:
         buffer(buffer_.get());
         textfont(FL_COURIER);
         textsize(12);
+        if (editor.style().contains(IMultiLineEdit::wordWrap)) wrap_mode(WRAP_AT_BOUNDS, 0);
         buffer_->add_modify_callback(
             [](int position, int inserted, int, int, const char*, void* self) {
                 static_cast<EditorView*>(self)->edited(position + inserted);

@@ -1,6 +1,7 @@
 // A frame on a real X server, driven with real input events through xdotool.
 #include "ocl/application.h"
 #include "ocl/fltkbackend.h"
+#include "ocl/iconstore.h"
 #include "pngfile.h"
 #include "screenshot.h"
 #include "tempdir.h"
@@ -228,6 +229,26 @@ TEST_F(WindowTest, OpenDialogClosedWithEscapeChoosesNothing) {
     EXPECT_EQ(logFrom("frame"), (Log{"frame:IWindow::enable=0", "save:IWindow::focus=0", "frame:IWindow::enable=1",
                                       "save:IWindow::focus=1"}));
     EXPECT_EQ(programDialog.initialFileName(), IString("*.exe;*.com;*.bat"));
+}
+
+TEST_F(WindowTest, IconControlShowsAnIconLoadedAtRunTime) {
+    RgbaImage red(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = red.at(x, y);
+            p[0] = 220, p[1] = 30, p[2] = 30, p[3] = 255;
+        }
+    const Fl_Widget& icon = widget(ui_->icon);
+    auto middle = [&] {
+        XInput::settle();
+        const RgbaImage shot = captureWindow(*window_);
+        const auto* p = shot.at(icon.x() + icon.w() / 2, icon.y() + icon.h() / 2);
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    ui_->icon.setIcon(IPointerHandle(iconstore::add(std::move(red))));
+    EXPECT_EQ(middle(), (std::vector<int>{220, 30, 30}));
+    ui_->icon.setIcon(IPointerHandle());  // a null handle shows nothing
+    EXPECT_EQ(middle(), (std::vector<int>{204, 204, 204}));
 }
 
 TEST_F(WindowTest, ScreenshotShowsTheDrawnFrame) {
