@@ -53,28 +53,6 @@ void showChildrenAsTold(IWindow& parent) {
     if (activeBackend) activeBackend->showChildrenAsTold(parent);
 }
 
-std::string labelText(const std::string& text) {
-    std::string label;
-    for (const char c : text) {
-        label += c;
-        if (c == '@') label += '@';
-    }
-    return label;
-}
-
-void View::updateEnabled() {
-    if (window().isEnabled()) widget().activate();
-    else widget().deactivate();
-}
-
-IRectangle View::placeOfChild(const IWindow& child) const {
-    Fl_Widget& self = const_cast<View*>(this)->widget();
-    const int originX = self.as_window() ? 0 : self.x();
-    const int originY = self.as_window() ? 0 : self.y();
-    const IRectangle& rect = child.rect();
-    return {originX + rect.topLeft().x, originY + rect.topLeft().y, rect.width(), rect.height()};
-}
-
 bool FltkBackend::openDisplay() {
     if (fl_display) return true;
     const char* name = std::getenv("DISPLAY");

@@ -56,7 +56,7 @@ public:
         if (first) XMoveWindow(fl_display, fl_xid(this), x(), y());
     }
     Fl_Group* childGroup() override { return this; }
-    IRectangle placeOfChild(const IWindow& child) const override {
+    IRectangle placeOfChild(const IWindow& child) override {
         if (dynamic_cast<const ICanvas*>(&child)) return {0, 0, w(), h()};
         return View::placeOfChild(child);
     }

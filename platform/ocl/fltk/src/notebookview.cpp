@@ -29,7 +29,7 @@ public:
     }
     Fl_Widget& widget() override { return *this; }
     Fl_Group* childGroup() override { return this; }
-    IRectangle placeOfChild(const IWindow&) const override { return pageArea(); }
+    IRectangle placeOfChild(const IWindow&) override { return pageArea(); }
     bool showsChild(const IWindow& child) const override {
         const IVBNotebookPage* page = notebook_.topPage();
         return page && page->window() == &child;
