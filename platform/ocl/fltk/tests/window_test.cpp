@@ -251,6 +251,18 @@ TEST_F(WindowTest, IconControlShowsAnIconLoadedAtRunTime) {
     EXPECT_EQ(middle(), (std::vector<int>{204, 204, 204}));
 }
 
+TEST_F(WindowTest, MessageLoopWaitsForInputUntilTheFrameCloses) {
+    auto closer = std::make_unique<FunctionConnection>([&](const INotificationEvent&) { ui_->frame.close(); });
+    closer->handleNotificationsFor(ui_->ask, IButton::buttonClickId);
+    const Fl_Widget& ask = widget(ui_->ask);
+    input_->xdotoolInTurn({{"sleep", "0.3", "mousemove", "--window", "%w", std::to_string(ask.x() + 10),
+                            std::to_string(ask.y() + 10), "click", "1"}},
+                          [] { ICurrentApplication::current().run(); });
+    EXPECT_TRUE(ICurrentApplication::current().isLoopEnded());
+    EXPECT_FALSE(ui_->frame.isVisible());
+    EXPECT_FALSE(window_->shown());
+}
+
 TEST_F(WindowTest, ScreenshotShowsTheDrawnFrame) {
     const RgbaImage shot = captureWindow(*window_);
     writePng(KV_TEST_OUTPUT_DIR "/frame.png", shot);

@@ -102,12 +102,14 @@ std::string XInput::commandLine(const std::vector<std::string>& arguments) const
 
 void XInput::xdotool(const std::vector<std::string>& arguments) { xdotoolInTurn({arguments}); }
 
-void XInput::xdotoolInTurn(const std::vector<std::vector<std::string>>& commands) {
+void XInput::xdotoolInTurn(const std::vector<std::vector<std::string>>& commands,
+                           const std::function<void()>& meanwhile) {
     std::string script = retryOnRefusedDisplay;
     for (std::size_t i = 0; i < commands.size(); ++i) script += (i == 0 ? "" : " && ") + commandLine(commands[i]);
     XSync(fl_display, False);
     const pid_t pid = spawn({"/bin/sh", "-c", script});
     if (pid == 0) throw std::runtime_error("xdotool cannot be started");
+    if (meanwhile) meanwhile();
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         Fl::wait(0.01);

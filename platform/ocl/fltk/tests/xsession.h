@@ -6,6 +6,7 @@
 // until the events it caused have all been handled.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@ public:
     // Runs xdotool with these arguments; "%w" stands for the window given above.
     void xdotool(const std::vector<std::string>& arguments);
     // Runs xdotool once for each list, one after the other, while this process answers; so
-    // keys after a search go to the focused window instead of the window found.
-    void xdotoolInTurn(const std::vector<std::vector<std::string>>& commands);
+    // keys after a search go to the focused window instead of the window found. With
+    // "meanwhile", that runs first (such as the application's message loop), then the rest.
+    void xdotoolInTurn(const std::vector<std::vector<std::string>>& commands,
+                       const std::function<void()>& meanwhile = {});
     void click(int x, int y);        // within the window
     void type(const std::string& text);
     void key(const std::string& keys);  // such as "Tab" or "shift+Tab"
