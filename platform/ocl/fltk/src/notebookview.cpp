@@ -146,12 +146,20 @@ private:
             const int tabY = top ? y() : y() + 2;
             drawTabShape(tabX, tabY, width - 1, y() + tabHeight() - tabY + (top ? 2 : 0), top);
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            fl_font(labelfont(), labelsize());
-            fl_draw(pages[i]->tabText().c_str(), tabX + 4, tabY, width - 9, tabHeight() - 2, alignment | FL_ALIGN_CLIP,
-                    nullptr, 0);
+            const char* text = pages[i]->tabText().c_str();
+            fitFont(text, width - 7);
+            fl_draw(text, tabX + 3, tabY, width - 7, tabHeight() - 2, alignment | FL_ALIGN_CLIP, nullptr, 0);
             if (top && Fl::focus() == this)
                 draw_focus(FL_FLAT_BOX, tabX + 3, tabY + 4, width - 7, tabHeight() - 8);
         }
+    }
+
+    // Narrow tabs take their text a little smaller rather than cut it.
+    void fitFont(const char* text, int room) const {
+        constexpr int smallestSize = 9;
+        int size = labelsize();
+        fl_font(labelfont(), size);
+        while (size > smallestSize && fl_width(text) > room) fl_font(labelfont(), --size);
     }
 
     void drawTabShape(int tabX, int tabY, int width, int height, bool top) {
