@@ -33,7 +33,7 @@ TestFrame::TestFrame()
       save(first + 155, &client, &client, IRectangle(197, 523, 61, 29), tab) {
     firstPage.setTabText("Program").setWindow(&firstCanvas);
     secondPage.setTabText("Mount");
-    pageHandler.addPage(&firstPage, &TestFrame::makeFirstPageStub).addPage(&secondPage, &TestFrame::makeSecondPage);
+    pageHandler.addPage(&firstPage, &TestFrame::makeFirstPage).addPage(&secondPage, &TestFrame::makeSecondPage);
     pageHandler.handleEventsFor(&notebook);
     notebook.setOrientation(INotebook::backpagesRightTabsTop)
         .setTabTextAlignment(INotebook::center)
@@ -84,7 +84,7 @@ TestFrame::TestFrame()
 
 TestFrame::~TestFrame() = default;
 
-void TestFrame::makeFirstPageStub() {}
+void TestFrame::makeFirstPage() {}
 
 void TestFrame::makeSecondPage() {
     if (secondCanvas) return;

@@ -23,7 +23,7 @@ public:
     TestFrame();
     ~TestFrame();
 
-    void makeFirstPageStub();  // built with the frame
+    void makeFirstPage();  // built with the frame
     void makeSecondPage();     // the page handler builds it on the first turn
 
     std::vector<std::string> log;

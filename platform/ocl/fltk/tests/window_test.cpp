@@ -184,6 +184,8 @@ TEST_F(WindowTest, QuestionAnsweredWithEscapeIsNoAndTheFocusComesBack) {
     EXPECT_EQ(ui_->log, (Log{"ask:IWindow::focus=1", "ask:IButton::buttonClick", "frame:IWindow::enable=0",
                              "ask:IWindow::focus=0", "frame:IWindow::enable=1", "ask:IWindow::focus=1"}));
     EXPECT_TRUE(ui_->ask.hasFocus());
+    input_->key("Tab");  // the keyboard works on from there
+    EXPECT_TRUE(ui_->save.hasFocus());
 }
 
 TEST_F(WindowTest, QuestionAnsweredWithReturnIsYes) {
