@@ -1,0 +1,82 @@
+// The multi-line editor: a fixed-width font, word wrap only when its style asks, scroll bars
+// where the text needs them. Every change a person makes becomes the core's whole text, with
+// the cursor where the widget has it.
+#include "linebreaks.h"
+#include "views.h"
+
+#include "ocl/multilineedit.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
+
+#include <cstdlib>
+
+namespace {
+
+class EditorView : public Fl_Text_Editor, public View {
+public:
+    EditorView(IMultiLineEdit& editor, const IRectangle& place)
+        : Fl_Text_Editor(place.topLeft().x, place.topLeft().y, place.width(), place.height()),
+          View(editor), editor_(editor), buffer_(std::make_unique<Fl_Text_Buffer>()) {
+        buffer(buffer_.get());
+        textfont(FL_COURIER);
+        textsize(12);
+        if (editor.style().contains(IMultiLineEdit::wordWrap)) wrap_mode(WRAP_AT_BOUNDS, 0);
+        buffer_->add_modify_callback(
+            [](int position, int inserted, int, int, const char*, void* self) {
+                static_cast<EditorView*>(self)->edited(position + inserted);
+            },
+            this);
+    }
+    ~EditorView() override {
+        buffer(nullptr);  // the display lets go of the buffer before the buffer goes
+    }
+    Fl_Widget& widget() override { return *this; }
+    int handle(int event) override {
+        if (event == FL_PUSH || event == FL_FOCUS) focusFromUser(editor_);
+        return Fl_Text_Editor::handle(event);
+    }
+    void update(IWindowAspect aspect) override {
+        if (aspect == IWindowAspect::text) {
+            const std::string shown = toWidgetText(editor_.text().str());
+            if (shownText() != shown) {
+                copying_ = true;
+                buffer_->text(shown.c_str());
+                copying_ = false;
+            }
+            aspect = IWindowAspect::selection;
+        }
+        if (aspect == IWindowAspect::selection && !copying_) {
+            insert_position(static_cast<int>(toWidgetPosition(editor_.text().str(), editor_.cursorPosition())));
+            show_insert_position();
+        }
+    }
+
+private:
+    std::string shownText() const {
+        char* text = buffer_->text();
+        std::string copy(text);
+        free(text);
+        return copy;
+    }
+    // The widget moves its cursor behind an insertion only after telling of it.
+    void edited(int cursor) {
+        if (copying_) return;
+        const std::string shown = shownText();
+        copying_ = true;
+        editor_.setText(IString(toCoreText(shown)));
+        editor_.setCursorPosition(static_cast<unsigned long>(toCorePosition(shown, static_cast<std::size_t>(cursor))));
+        copying_ = false;
+    }
+
+    IMultiLineEdit& editor_;
+    std::unique_ptr<Fl_Text_Buffer> buffer_;
+    bool copying_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<View> makeEditorView(IMultiLineEdit& editor, const IRectangle& place) {
+    return std::make_unique<EditorView>(editor, place);
+}

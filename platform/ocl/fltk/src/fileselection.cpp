@@ -1,0 +1,60 @@
+#include "fileselection.h"
+
+#include <algorithm>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> splitPatterns(std::string_view patterns) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        const std::size_t end = std::min(patterns.find(';', start), patterns.size());
+        std::string part(patterns.substr(start, end - start));
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (!part.empty()) parts.push_back(std::move(part));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool isAnyFile(const std::string& pattern) { return pattern == "*" || pattern == "*.*"; }
+
+// "*.ext" with a plain extension, which folds into one "*.{a,b}" pattern.
+bool isPlainExtension(const std::string& pattern) {
+    return pattern.size() > 2 && pattern.starts_with("*.") &&
+           pattern.find_first_of("*?[]{},|\\", 2) == std::string::npos;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::size_t skip) {
+    std::string result;
+    for (const std::string& part : parts) result += (result.empty() ? "" : ",") + part.substr(skip);
+    return result;
+}
+
+bool isPattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace
+
+std::string chooserFilter(std::string_view patterns) {
+    const std::vector<std::string> parts = splitPatterns(patterns);
+    if (parts.empty() || std::any_of(parts.begin(), parts.end(), isAnyFile)) return "*";
+    if (parts.size() == 1) return parts.front();
+    if (std::all_of(parts.begin(), parts.end(), isPlainExtension)) return "*.{" + joined(parts, 2) + "}";
+    return "{" + joined(parts, 0) + "}";
+}
+
+ChooserStart chooserStart(std::string_view fileNameOrPattern, const std::filesystem::path& currentDirectory) {
+    std::string path(fileNameOrPattern);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::size_t slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::error_code error;
+    if (directory.empty() || !std::filesystem::is_directory(directory, error))
+        directory = currentDirectory.string();
+    if (isPattern(last)) return {directory, chooserFilter(last), ""};
+    return {directory, "*", last};
+}

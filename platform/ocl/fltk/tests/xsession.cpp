@@ -1,0 +1,130 @@
+#include "xsession.h"
+
+#include "ocl/application.h"
+#include "ocl/fltkbackend.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+pid_t spawn(const std::vector<std::string>& command, const posix_spawn_file_actions_t* actions = nullptr) {
+    std::vector<char*> argv;
+    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+// An Xvfb started here lives until the process ends.
+class OwnXvfb {
+public:
+    std::string start() {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return "no pipe for Xvfb";
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
+                      "-nolisten", "tcp"});
+        close(pipeEnds[1]);
+        std::string number;
+        pollfd readable{pipeEnds[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ != 0 && poll(&readable, 1, 10000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(pipeEnds[0]);
+        if (number.empty()) return "no X display, and Xvfb could not be started";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return "";
+    }
+    ~OwnXvfb() {
+        if (pid_ == 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+}  // namespace
+
+std::string XServer::ensure() {
+    static const std::string reason = [] {
+        if (FltkBackend::openDisplay()) return std::string();
+        static OwnXvfb xvfb;
+        const std::string failure = xvfb.start();
+        if (!failure.empty()) return failure;
+        return FltkBackend::openDisplay() ? std::string() : std::string("the started Xvfb does not answer");
+    }();
+    return reason;
+}
+
+XInput::XInput(Fl_Window& window) : window_(std::to_string(fl_xid(&window))) {}
+
+void XInput::settle() {
+    for (int round = 0; round < 8; ++round) {
+        XSync(fl_display, False);
+        while (Fl::ready()) Fl::check();
+        Fl::flush();
+        ICurrentApplication::current().processMessages();
+        usleep(10000);
+    }
+}
+
+// A busy X server may refuse a new connection for a moment; xdotool then did nothing and is
+// run again. Any other failure ends the script.
+constexpr const char* retryOnRefusedDisplay =
+    "run() { for attempt in 1 2 3 4 5; do "
+    "out=$(\"$@\" 2>&1 >/dev/null) && return 0; "
+    "case \"$out\" in *\"Can't open display\"*) sleep 0.1 ;; *) echo \"$out\" >&2; return 1 ;; esac; "
+    "done; return 1; }; ";
+
+std::string XInput::commandLine(const std::vector<std::string>& arguments) const {
+    std::string line = "run xdotool";
+    for (const std::string& argument : arguments) {
+        std::string quoted = "'";
+        for (const char c : argument == "%w" ? window_ : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        line += " " + quoted + "'";
+    }
+    return line;
+}
+
+void XInput::xdotool(const std::vector<std::string>& arguments) { xdotoolInTurn({arguments}); }
+
+void XInput::xdotoolInTurn(const std::vector<std::vector<std::string>>& commands,
+                           const std::function<void()>& meanwhile) {
+    std::string script = retryOnRefusedDisplay;
+    for (std::size_t i = 0; i < commands.size(); ++i) script += (i == 0 ? "" : " && ") + commandLine(commands[i]);
+    XSync(fl_display, False);
+    const pid_t pid = spawn({"/bin/sh", "-c", script});
+    if (pid == 0) throw std::runtime_error("xdotool cannot be started");
+    if (meanwhile) meanwhile();
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        Fl::wait(0.01);
+        ICurrentApplication::current().processMessages();
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xdotool failed");
+    settle();
+}
+
+void XInput::click(int x, int y) {
+    xdotool({"mousemove", "--window", "%w", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void XInput::type(const std::string& text) {
+    xdotool({"windowfocus", "--sync", "%w", "type", "--delay", "30", text});
+}
+
+void XInput::key(const std::string& keys) { xdotool({"windowfocus", "--sync", "%w", "key", keys}); }

@@ -1,0 +1,40 @@
+// An X server for window tests and real input through xdotool.
+//
+// XServer::ensure() uses the display named by DISPLAY when it opens, else starts its own Xvfb
+// for the rest of the process; when neither works it says why, and the test skips.
+// XInput runs xdotool and keeps FLTK and the core's message queue going while it acts, then
+// until the events it caused have all been handled.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class Fl_Window;
+
+class XServer {
+public:
+    // Empty when a display is ready, else the reason there is none.
+    static std::string ensure();
+};
+
+class XInput {
+public:
+    explicit XInput(Fl_Window& window);  // shown
+    // Runs xdotool with these arguments; "%w" stands for the window given above.
+    void xdotool(const std::vector<std::string>& arguments);
+    // Runs xdotool once for each list, one after the other, while this process answers; so
+    // keys after a search go to the focused window instead of the window found. With
+    // "meanwhile", that runs first (such as the application's message loop), then the rest.
+    void xdotoolInTurn(const std::vector<std::vector<std::string>>& commands,
+                       const std::function<void()>& meanwhile = {});
+    void click(int x, int y);        // within the window
+    void type(const std::string& text);
+    void key(const std::string& keys);  // such as "Tab" or "shift+Tab"
+    // Handles everything pending: X events, FLTK's work and posted messages.
+    static void settle();
+
+private:
+    std::string commandLine(const std::vector<std::string>& arguments) const;
+    std::string window_;
+};
