@@ -38,6 +38,18 @@ std::string editorTextOf(const std::string& bytes) {
     return result;
 }
 
+// A folder opens like a file here but fails on reading; both are the class library's error.
+std::string contentsOf(const char* fileName) {
+    const auto cannotRead = [&] { return IException(IString("Cannot open the file ") + IString(fileName)); };
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) throw cannotRead();
+    try {
+        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        throw cannotRead();
+    }
+}
+
 }  // namespace
 
 IMultiLineEdit::IMultiLineEdit(unsigned long id, IWindow* parent, IWindow* owner,
@@ -101,9 +113,7 @@ IMultiLineEdit& IMultiLineEdit::setCursorLinePosition(unsigned long lineNumber) 
 }
 
 IMultiLineEdit& IMultiLineEdit::importFromFile(const char* fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw IException(IString("Cannot open the file ") + IString(fileName));
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes = contentsOf(fileName);
     std::string whole = text().str();
     whole.insert(cursorPosition(), editorTextOf(bytes));
     replaceText(std::move(whole));

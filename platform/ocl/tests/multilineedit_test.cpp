@@ -104,10 +104,13 @@ TEST_F(EditorTest, ImportInsertsAtTheCursorThenCursorToStart) {
     EXPECT_EQ(editor.cursorPosition(), 0u);
 }
 
-TEST_F(EditorTest, ImportOfAMissingFileRaisesAndChangesNothing) {
+TEST_F(EditorTest, ImportOfAFileThatCannotBeReadRaisesAndChangesNothing) {
+    std::filesystem::create_directory(dir / "folder.def");
     editor.setText("kept");
-    EXPECT_THROW(editor.importFromFile((dir / "missing.def").c_str()), IException);
-    EXPECT_EQ(editor.text().str(), "kept");
+    for (const char* name : {"missing.def", "folder.def"}) {
+        EXPECT_THROW(editor.importFromFile((dir / name).c_str()), IException) << name;
+        EXPECT_EQ(editor.text().str(), "kept") << name;
+    }
 }
 
 TEST_F(EditorTest, ExportWritesTextAndEndMarkButNothingForAnEmptyText) {
