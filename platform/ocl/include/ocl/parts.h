@@ -26,7 +26,6 @@ public:
 
     // Made on first use, with notification enabled.
     IStandardNotifier& resultNotifier();
-    bool hasResultNotifier() const { return resultNotifier_ != nullptr; }
     // Sends "IVBConnection::actionResult" with the value; its observers run at once.
     template <class T>
     void notifyResult(const T& value) {
