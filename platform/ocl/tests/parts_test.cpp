@@ -41,7 +41,7 @@ TEST_F(ConnectionTest, AnErrorStopsOnlyItsOwnActionAndIsReportedOnTheResultNotif
 TEST_F(ConnectionTest, ResultReachesItsConsumerBeforeTheProducerReturns) {
     FunctionConnection* producerSelf = nullptr;
     FunctionConnection producer([&](const INotificationEvent&) {
-        producerSelf->notifyResult(IString("mount c \"/\""));
+        producerSelf->notifyResult(std::string("mount c \"/\""));  // any text arrives as a text
         log.push_back("producer done");
     });
     producerSelf = &producer;

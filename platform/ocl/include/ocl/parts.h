@@ -5,6 +5,7 @@
 #include "ocl/iexception.h"
 #include "ocl/istring.h"
 #include "ocl/notification.h"
+#include "ocl/resources.h"
 
 #include <memory>
 #include <vector>
@@ -26,11 +27,10 @@ public:
 
     // Made on first use, with notification enabled.
     IStandardNotifier& resultNotifier();
-    // Sends "IVBConnection::actionResult" with the value; its observers run at once.
-    template <class T>
-    void notifyResult(const T& value) {
-        resultNotifier().notifyObservers(INotificationEventFor<T>(actionResultId, resultNotifier(), value));
-    }
+    // Sends "IVBConnection::actionResult" with the value; its observers run at once. A result
+    // is a text or an icon handle, so any text goes out as an IString.
+    void notifyResult(const IString& text) { sendResult(text); }
+    void notifyResult(IPointerHandle icon) { sendResult(icon); }
 
     // Runs the action once, as if source had just sent "IVBConnection::dummyInitialization".
     void initialRun(IStandardNotifier& source);
@@ -39,6 +39,10 @@ protected:
     virtual void dispatchAction(const INotificationEvent& event) = 0;
 
 private:
+    template <class T>
+    void sendResult(const T& value) {
+        resultNotifier().notifyObservers(INotificationEventFor<T>(actionResultId, resultNotifier(), value));
+    }
     void reportError(const IException& error);
     std::unique_ptr<IStandardNotifier> resultNotifier_;
 };
