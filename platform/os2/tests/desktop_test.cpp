@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -76,8 +75,12 @@ TEST_F(DesktopObjects, HostileTitlesStayInTheFolderAndNeverShareAFile) {
         names.insert(c.fileName);
     }
     EXPECT_EQ(names.size(), std::size(cases));
-    for (const auto& file : fs::directory_iterator(desktop_))
-        EXPECT_TRUE(std::regex_match(file.path().filename().string(), std::regex("[A-Za-z0-9_-]+\\.desktop")));
+    for (const auto& file : fs::directory_iterator(desktop_)) {
+        const std::string name = file.path().stem().string();
+        EXPECT_EQ(file.path().extension(), ".desktop");
+        EXPECT_EQ(name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-"),
+                  std::string::npos) << name;
+    }
 }
 
 // The program's folder holds no '%': a GLib launcher looks for the program before it turns "%%"
