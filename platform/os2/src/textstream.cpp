@@ -1,5 +1,7 @@
 #include "os2/textstream.h"
 
+#include "privatefile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -29,17 +31,6 @@ ssize_t readRetrying(int fd, char* into, std::size_t size) {
     do got = ::read(fd, into, size);
     while (got < 0 && errno == EINTR);
     return got;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -120,37 +111,26 @@ std::string errorText(int error) {
     return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
 }
 
-TextFileWriter::TextFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-    std::filesystem::path pattern = target_;
-    pattern += ".XXXXXX";
-    std::string name = pattern.string();
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        error_ = errno;
-        return;
-    }
-    temporaryName_ = std::move(name);
+TextFileWriter::TextFileWriter(std::filesystem::path target)
+    : file_(std::make_unique<PrivateFile>(target)) {
+    if (file_->isOpen()) pending_.reserve(kBufferSize);
 }
 
-TextFileWriter::~TextFileWriter() { abandon(); }
+TextFileWriter::~TextFileWriter() = default;
 
-void TextFileWriter::abandon() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(temporaryName_.c_str());
-}
+bool TextFileWriter::isOpen() const { return file_->isOpen(); }
+
+int TextFileWriter::error() const { return file_->error(); }
+
+const std::string& TextFileWriter::temporaryPath() const { return file_->temporaryPath(); }
 
 void TextFileWriter::flush() {
-    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) {
-        failed_ = true;
-        error_ = errno;
-    }
+    file_->write(pending_);
     pending_.clear();
 }
 
 void TextFileWriter::write(std::string_view text) {
-    if (fd_ < 0 || failed_) return;
+    if (!isOpen()) return;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
@@ -169,17 +149,8 @@ void TextFileWriter::writeLine(const TextLine& line) {
 }
 
 bool TextFileWriter::commit() {
-    if (fd_ < 0) return false;
     flush();
-    if (::close(fd_) != 0 && !failed_) {
-        failed_ = true;
-        error_ = errno;
-    }
-    fd_ = -1;
-    if (!failed_ && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
-    if (!failed_) error_ = errno;
-    ::unlink(temporaryName_.c_str());
-    return false;
+    return file_->commit();
 }
 
 }  // namespace os2

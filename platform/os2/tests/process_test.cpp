@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/stat.h>
-#include <thread>
 
 #include "os2/process.h"
 #include "tempdir.h"
@@ -10,22 +8,9 @@
 using testsupport::readFile;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
+using testsupport::waitForFile;
 using testsupport::writeFile;
-
-namespace {
-
-void writeScript(const std::filesystem::path& path, const std::string& body) {
-    writeFile(path, "#!/bin/sh\n" + body);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-std::string waitForFile(const std::filesystem::path& path) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return readFile(path);
-}
-
-}  // namespace
+using testsupport::writeScript;
 
 TEST(FindProgram, LooksOnlyAlongAbsolutePathEntries) {
     TempDir dir;

@@ -52,6 +52,8 @@ inline constexpr int kNotRegularFile = -1;
 // The reason for an error() in words: the system's text, or "not a regular file".
 std::string errorText(int error);
 
+class PrivateFile;
+
 // Writes a text file into a new private file beside the target and renames it into place on
 // commit(), so a link or a file planted under the target's name is replaced, never written
 // through, and a half-written file never appears under that name. Every LF goes out as CR LF.
@@ -62,27 +64,22 @@ public:
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const;
     void write(std::string_view text);
     void writeLine(const TextLine& line);
     // Flushes, closes and renames into place; false on any write, close or rename error.
     bool commit();
     // Why opening or committing failed: an errno value, or 0.
-    int error() const { return error_; }
+    int error() const;
     // The private file while the writer is open, for clean-up that cannot wait for the
     // destructor (a signal handler).
-    const std::string& temporaryPath() const { return temporaryName_; }
+    const std::string& temporaryPath() const;
 
 private:
-    void abandon();
     void flush();
 
-    std::filesystem::path target_;
-    std::string temporaryName_;
-    int fd_ = -1;
+    std::unique_ptr<PrivateFile> file_;
     std::string pending_;
-    bool failed_ = false;
-    int error_ = 0;
 };
 
 }  // namespace os2
