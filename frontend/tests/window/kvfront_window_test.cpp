@@ -37,4 +37,27 @@ TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(kvfront.waitForExit(), 0);
 }
 
+// Leaves a picture of every page in the build folder (docs/ shows them); each turn must
+// change the picture.
+TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {
+    const char* const pages[] = {"program", "impexp", "mount", "system", "sound",
+                                 "config", "autoexec", "rexx", "settings"};
+    KvfrontSession kvfront;
+    const std::filesystem::path folder = std::filesystem::path(KV_TEST_OUTPUT_DIR) / "screens";
+    std::filesystem::create_directories(folder);
+    std::string previous;
+    for (int index = 0; index < static_cast<int>(std::size(pages)); ++index) {
+        SCOPED_TRACE(pages[index]);
+        kvfront.turnTo(index);
+        const std::filesystem::path png = folder / (std::string(pages[index]) + ".png");
+        std::string picture;
+        ASSERT_TRUE(kvfront.waitUntil([&] {
+            kvfront.screenshot(png);
+            picture = testsupport::readFile(png);
+            return picture != previous;
+        }));
+        previous = picture;
+    }
+}
+
 }  // namespace
