@@ -39,8 +39,8 @@ TEST(Frame, OpensAtItsPlaceWithNinePagesAndTheButtonsInReadingOrder) {
         buttons.emplace_back(button.rect().topLeft().x, button.text().str());
     }
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, (std::vector<std::pair<long, std::string>>{{68, "Load"}, {197, "Save"}, {326, "Run"},
-                                                                  {455, "Exit"}}));
+    EXPECT_EQ(buttons, (std::vector<std::pair<long, std::string>>{
+                           {68, "Load"}, {197, "Save"}, {326, "Run"}, {455, "Exit"}}));
 }
 
 TEST(Frame, TurningToAPageBuildsItOnceAndOnlyThen) {
@@ -107,8 +107,7 @@ TEST(SaveAsDefault, AnEmptyEditorWritesNothingAndAFailedWriteLeavesTheTemplateWh
     EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write file"});
     EXPECT_EQ(testsupport::readFile(front.work() / "conf.def" / "kept"), "old");
     std::size_t leftOver = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(front.work()))
-        ++leftOver;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(front.work())) ++leftOver;
     EXPECT_EQ(leftOver, 4u);  // three templates and the profile, no private file left behind
 }
 
