@@ -62,7 +62,8 @@ TEST(Frame, ASecondReadyShowsTheSameFrame) {
     front.mainPart()->initializePart();
     EXPECT_TRUE(front.frame().isVisible());
     const auto& windows = ICurrentApplication::current().windows();
-    EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](IWindow* w) { return w->id() == kvid::frame; }), 1);
+    EXPECT_EQ(
+        std::count_if(windows.begin(), windows.end(), [](IWindow* w) { return w->id() == kvid::frame; }), 1);
 }
 
 // Only a library with another handle refreshes the resources and tells the frame's observers.

@@ -12,7 +12,8 @@ namespace {
 
 int runHeadless(const testsupport::TempDir& work) {
     const std::string command = "cd '" + work.path().string() + "' && DISPLAY= USER_INI='" +
-                                (work / "user.ini").string() + "' TEMP=/tmp '" KV_BIN_DIR "/kvfront' >/dev/null 2>&1";
+                                (work / "user.ini").string() +
+                                "' TEMP=/tmp '" KV_BIN_DIR "/kvfront' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
