@@ -230,6 +230,8 @@ private:
                            IWindow::Style extra = {});
     void makeFrameButtons();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
+    void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action nameToEntry,
+                        Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);
     void makeTextPage(TextPage& page, const TextPageSpec& spec);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);

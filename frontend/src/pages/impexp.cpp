@@ -5,13 +5,10 @@
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
-namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
-}  // namespace
+using namespace pagelayout;
 
 void kvguiImpl::makeImpExpPage() {
     if (impExpCanvas_) return;

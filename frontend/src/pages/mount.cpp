@@ -6,15 +6,15 @@
 #include "ocl/listbox.h"
 #include "ocl/spinbutton.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
+
+using namespace pagelayout;
 
 #include <string>
 
 namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
 const IWindow::Style kReadOnlySpin = IWindow::tabStop | IBaseSpinButton::readOnly;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
 constexpr unsigned long kDriveLimit = 4;
 const char* const kMedia[] = {"Floppy", "Drive", "CDRom", "ISO img"};
 }  // namespace

@@ -6,11 +6,10 @@
 #include "ocl/frame.h"
 #include "ocl/imagecontrols.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
-namespace {
-const ISize kMinimumPageSize{100, 100};
-}  // namespace
+using namespace pagelayout;
 
 void kvguiImpl::makeSettingsPage() {
     if (settingsCanvas_) return;

@@ -6,10 +6,12 @@
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/multilineedit.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
+using namespace pagelayout;
+
 namespace {
-const ISize kMinimumPageSize{100, 100};
 const IRectangle kEditorRect(18, 13, 437, 358);
 const IWindow::Style kEditorStyle =
     (IMultiLineEdit::defaultStyle() & ~IMultiLineEdit::wordWrap) | IMultiLineEdit::horizontalScroll;
