@@ -222,9 +222,10 @@ private:
         return *dialog;
     }
     ICanvas& makePageCanvas(Page which, unsigned long offset);
-    // A page's control with its class's default style plus extra, its notifications on.
+    // A page's control, its notifications on: a button with its text and style, an entry field
+    // with its class's default style plus extra.
     IPushButton& makeButton(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text,
-                            IWindow::Style extra = {});
+                            IWindow::Style style);
     IStaticText& makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text);
     IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
                            IWindow::Style extra = {});

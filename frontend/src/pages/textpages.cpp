@@ -25,7 +25,7 @@ void kvguiImpl::makeTextPage(TextPage& page, const TextPageSpec& spec) {
     page.editor = &keep(
         std::make_unique<IMultiLineEdit>(idOf(spec.editor), &canvas, &canvas, kEditorRect, kEditorStyle));
     page.editor->enableNotification();
-    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default");
+    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default", kButton);
     canvas.setMinimumSize(kMinimumPageSize);
     connect(*page.saveButton, IButton::buttonClickId, spec.save);
 }
