@@ -9,7 +9,10 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
-using namespace pagelayout;
+using pagelayout::kMinimumPageSize;
+using pagelayout::kPathLimit;
+using pagelayout::kTabStop;
+using pagelayout::kTabStopButtonNoGroup;
 
 #include <string>
 
