@@ -238,7 +238,12 @@ private:
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     std::string chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
-    // Copies a file name one way of a linked pair, unless the pair's guard is set.
+    // The two directions of a dialog linked to an entry field: the chosen name into the entry,
+    // the entry's text into the dialog's file name; each under the pair's guard.
+    using EntryOf = IEntryField& (kvguiImpl::*)();
+    void nameToEntry(bool& guard, std::unique_ptr<IVBFileDialog>& dialog, Maker maker, EntryOf entry);
+    void entryToDialog(bool& guard, EntryOf entry, std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
+    // Copies a value one way of a linked pair, unless the pair's guard is set.
     template <class Copy>
     void guardedCopy(bool& guard, Copy copy) {
         if (guard) return;
