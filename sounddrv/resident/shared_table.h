@@ -44,10 +44,13 @@ enum Shared_Entry : std::size_t {
 inline constexpr std::size_t Envelope_Stages_Used = 6;  // stages 0 to 5; 6 and above: over
 inline constexpr std::size_t Row_Length = 16;           // sample numbers per voice
 
+// A callback's far address; selector 0 means that none was registered.
 struct Far_Address {
     uint16_t segment = 0;
     uint16_t offset = 0;
     bool operator==(const Far_Address&) const = default;
+
+    bool registered() const { return segment != 0; }
 };
 
 struct Registration {

@@ -159,6 +159,38 @@ TEST(DriverApi, UnmappableTableOnFirstRegistrationLeavesNone)
     EXPECT_EQ(resident.registrations.current(), nullptr);
 }
 
+// Selector 0 stands for "no callback": the event calls nothing and still clears its flag.
+TEST(DriverApi, CallbackWithSelectorZeroIsNotCalled)
+{
+    const struct {
+        const char* name;
+        bool stream, dma, midi;  // false: registered with selector 0
+    } cases[] = {{"stream", false, true, true}, {"dma", true, false, true}, {"midi", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running_Driver d(Codec_Fitted::None, false);
+        Windows_Driver& w = d.windows;
+        const auto segment = [&](bool real) { return real ? w.code_segment : uint16_t{0}; };
+        ASSERT_FALSE(w.call(0, {w.table.segment, w.table.offset, segment(c.dma), Windows_Driver::Dma_Offset,
+                                segment(c.stream), Windows_Driver::Stream_Offset})
+                         .carry);
+        ASSERT_FALSE(w.call(3, {segment(c.midi), Windows_Driver::Midi_Offset}).carry);
+        w.pop(4);
+        d.card.raise_wave_interrupt(2);
+        d.card.raise_dma_terminal_count();
+        d.interrupt();
+        d.driver.bench.receive_midi_byte(0x90);
+        EXPECT_EQ(d.run_events(), 3u);
+        EXPECT_EQ(w.stream_calls, c.stream ? 1 : 0);
+        EXPECT_EQ(w.dma_calls, c.dma ? 1 : 0);
+        EXPECT_EQ(w.midi_calls, c.midi ? 1 : 0);
+        EXPECT_EQ(d.log().count("Simulate_Far_Call"), 2u);
+        EXPECT_EQ(resident.stream_event_pending, 0);
+        EXPECT_EQ(resident.dma_event_pending, 0);
+        EXPECT_EQ(resident.midi_busy, 0);
+    }
+}
+
 TEST(DriverApi, DmaBufferWordsAndSelectorLimit)
 {
     const struct {
