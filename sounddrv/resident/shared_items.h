@@ -18,6 +18,8 @@ public:
     void set_word(Shared_Entry e, uint32_t index, uint16_t value) const { poke16(r_.items[e] + 2 * index, value); }
     uint8_t rate(uint32_t stage, uint16_t sample) const { return peek8(r_.rate_tables[stage] + sample); }
     uint8_t level(uint32_t stage, uint16_t sample) const { return peek8(r_.level_tables[stage] + sample); }
+    // Whether the items per sample and the stage tables reach this sample number.
+    bool has_sample(uint16_t sample) const { return sample < r_.samples; }
 
 private:
     const Registration& r_;

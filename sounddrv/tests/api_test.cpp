@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "running_driver.h"
 #include "vmm/hex.h"
 
@@ -146,6 +148,37 @@ TEST(DriverApi, UnmappableFarPointerLeavesThePreviousRegistrationWhole)
             d.windows.call(0, {d.windows.table.segment, d.windows.table.offset, 0x1111, 0x2222, 0x3333, 0x4444});
         expect_result(d.windows, sp, after, 0, true, 0);  // the six words taken, none given
         EXPECT_EQ(*resident.registrations.current(), before);
+    }
+}
+
+// An item's segment must cover its whole size: one byte short fails the registration and
+// keeps the previous one; exactly its size will do.
+TEST(DriverApi, ItemsOfFixedSizeMustFitTheirSegment)
+{
+    const struct {
+        const char* name;
+        std::optional<Shared_Entry> entry;  // none: the table itself
+        uint32_t bytes;
+    } cases[] = {{"table", std::nullopt, 120},           {"stream data width", Stream_Data_Width, 2},
+                 {"byte per voice", Ramp_Marks, 32},      {"word per voice", Tremolo_Rates, 64},
+                 {"sample rows", Sample_Rows, 1024},      {"stage tables", Level_Tables, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint32_t bytes : {c.bytes - 1, c.bytes}) {
+            Running_Driver d;
+            const Registration before = *resident.registrations.current();
+            if (c.entry)
+                d.windows.move_item(*c.entry, bytes);
+            else
+                d.windows.move_table(bytes);
+            const bool fits = bytes == c.bytes;
+            EXPECT_EQ(d.windows.register_table().carry, !fits);
+            if (!fits) {
+                EXPECT_EQ(*resident.registrations.current(), before);
+            } else if (c.entry) {
+                EXPECT_EQ(resident.registrations.current()->items[*c.entry], d.windows.item(*c.entry));
+            }
+        }
     }
 }
 
