@@ -182,6 +182,47 @@ TEST(DriverApi, ItemsOfFixedSizeMustFitTheirSegment)
     }
 }
 
+// Voice 9 ends with a fade asked for: its two control images change and its fade request
+// clears, all in the items of the registration the handler uses.
+void prepare_fading_voice(Windows_Driver& w)
+{
+    w.set_byte(Voice_Controls, 9, 0x28);
+    w.set_byte(Volume_Controls, 9, 0x38);
+    w.set_byte(Envelope_Stages, 9, 1);
+    w.set_byte(Fade_Requests, 9, 1);
+}
+
+int fading_items_changed(const Windows_Driver& w)
+{
+    return (w.byte(Voice_Controls, 9) != 0x28) + (w.byte(Volume_Controls, 9) != 0x38) +
+           (w.byte(Fade_Requests, 9) != 1);
+}
+
+// An interrupt at every service call of a registration finds the old registration or the
+// new one whole: never a mix of both, never an empty one.
+TEST(DriverApi, InterruptDuringARegistrationSeesOneRegistrationWhole)
+{
+    Running_Driver d;
+    vmm::Machine& machine = d.driver.bench.machine;
+    Windows_Driver other(machine);
+    int interrupts = 0;
+    machine.log().on_service = [&](const char*) {
+        if (machine.in_interrupt())
+            return;
+        prepare_fading_voice(d.windows);
+        prepare_fading_voice(other);
+        d.card.raise_wave_interrupt(9);
+        d.interrupt();
+        ++interrupts;
+        const int first = fading_items_changed(d.windows), second = fading_items_changed(other);
+        EXPECT_TRUE((first == 3 && second == 0) || (first == 0 && second == 3)) << first << " " << second;
+    };
+    EXPECT_FALSE(other.register_table().carry);
+    EXPECT_FALSE(d.windows.register_table().carry);
+    machine.log().on_service = nullptr;
+    EXPECT_EQ(interrupts, 2 * (6 + 1 + 30 + 12));
+}
+
 TEST(DriverApi, UnmappableTableOnFirstRegistrationLeavesNone)
 {
     Running_Driver d(Codec_Fitted::None, false);
