@@ -1,5 +1,6 @@
 #include "vmm/memory.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "vmm/hex.h"
@@ -70,6 +71,12 @@ void LinearMemory::write32(uint32_t linear, uint32_t value)
     at(linear, 4);
     write16(linear, static_cast<uint16_t>(value));
     write16(linear + 2, static_cast<uint16_t>(value >> 16));
+}
+
+void LinearMemory::fill(uint32_t linear, uint32_t size, uint8_t value)
+{
+    if (size != 0)
+        std::fill_n(at(linear, size), size, value);
 }
 
 void Selectors::define(uint16_t selector, uint32_t base, uint32_t limit)

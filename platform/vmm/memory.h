@@ -20,6 +20,8 @@ public:
     void write8(uint32_t linear, uint8_t value);
     void write16(uint32_t linear, uint16_t value);
     void write32(uint32_t linear, uint32_t value);
+    // One block store (REP STOSB): `size` bytes from `linear` on take the value.
+    void fill(uint32_t linear, uint32_t size, uint8_t value);
 
 private:
     uint8_t* at(uint32_t linear, uint32_t size) const;

@@ -50,22 +50,23 @@ std::optional<Mapped> map_far_pointer(vmm::Client_Reg_Struc& client, Far_Address
 
 // Maps the far pointer stored at `at` (offset, then segment). Its segment must cover the
 // item's whole fixed size; an item per sample bounds the sample numbers instead.
-std::optional<uint32_t> map_item(vmm::Client_Reg_Struc& client, uint32_t at, Item_Size size, uint32_t& samples)
+std::optional<uint32_t> map_item(vmm::Client_Reg_Struc& client, uint32_t at, Item_Size size, Registration& next)
 {
     const std::optional<Mapped> item = map_far_pointer(client, {peek16(at + 2), peek16(at)});
     if (!item || item->reach < size.fixed)
         return std::nullopt;
     if (size.per_sample != 0)
-        samples = std::min(samples, item->reach / size.per_sample);
+        next.samples = std::min(next.samples, item->reach / size.per_sample);
     return item->linear;
 }
 
 template <std::size_t N, typename Size_Of>
 bool map_pointer_array(vmm::Client_Reg_Struc& client, uint32_t linear, std::array<uint32_t, N>& into,
-                       uint32_t& samples, Size_Of size_of)
+                       Registration& next, Size_Of size_of)
 {
     for (std::size_t i = 0; i < N; ++i) {
-        const auto item = map_item(client, linear + static_cast<uint32_t>(i) * Far_Pointer_Size, size_of(i), samples);
+        const uint32_t at = linear + static_cast<uint32_t>(i) * Far_Pointer_Size;
+        const std::optional<uint32_t> item = map_item(client, at, size_of(i), next);
         if (!item)
             return false;
         into[i] = *item;
@@ -88,9 +89,9 @@ bool register_callbacks_and_table(vmm::Client_Reg_Struc& client)
     next.samples = Sample_Numbers;
     const std::optional<Mapped> table = map_far_pointer(client, pop_far_address());
     if (!table || table->reach < Table_Size ||
-        !map_pointer_array(client, table->linear, next.items, next.samples, entry_size) ||
-        !map_pointer_array(client, next.items[Rate_Tables], next.rate_tables, next.samples, stage_table_size) ||
-        !map_pointer_array(client, next.items[Level_Tables], next.level_tables, next.samples, stage_table_size))
+        !map_pointer_array(client, table->linear, next.items, next, entry_size) ||
+        !map_pointer_array(client, next.items[Rate_Tables], next.rate_tables, next, stage_table_size) ||
+        !map_pointer_array(client, next.items[Level_Tables], next.level_tables, next, stage_table_size))
         return false;
     resident.registrations.switch_to_spare();
     client.EAX.set_x(1);

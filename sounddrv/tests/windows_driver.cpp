@@ -82,7 +82,10 @@ Far_Address Windows_Driver::copy_to_own_segment(uint32_t& linear, uint32_t bytes
     return Far_Address{selector, 0};
 }
 
-void Windows_Driver::move_item(Shared_Entry e, uint32_t bytes) { repoint(e, copy_to_own_segment(items_[e], bytes)); }
+void Windows_Driver::move_item(Shared_Entry e, uint32_t bytes)
+{
+    repoint(e, copy_to_own_segment(items_[e], bytes));
+}
 
 void Windows_Driver::move_table(uint32_t bytes) { table = copy_to_own_segment(table_linear_, bytes); }
 
