@@ -57,11 +57,19 @@ uint32_t LinearMemory::read32(uint32_t linear) const
     return read16(linear) | uint32_t{read16(linear + 2)} << 16;
 }
 
-void LinearMemory::write8(uint32_t linear, uint8_t value) { *at(linear, 1) = value; }
+void LinearMemory::write8(uint32_t linear, uint8_t value)
+{
+    uint8_t* p = at(linear, 1);
+    if (on_write)
+        on_write(linear, 1);
+    *p = value;
+}
 
 void LinearMemory::write16(uint32_t linear, uint16_t value)
 {
     uint8_t* p = at(linear, 2);
+    if (on_write)
+        on_write(linear, 2);
     p[0] = static_cast<uint8_t>(value);
     p[1] = static_cast<uint8_t>(value >> 8);
 }
@@ -75,8 +83,12 @@ void LinearMemory::write32(uint32_t linear, uint32_t value)
 
 void LinearMemory::fill(uint32_t linear, uint32_t size, uint8_t value)
 {
-    if (size != 0)
-        std::fill_n(at(linear, size), size, value);
+    if (size == 0)
+        return;
+    uint8_t* p = at(linear, size);
+    if (on_write)
+        on_write(linear, size);
+    std::fill_n(p, size, value);
 }
 
 void Selectors::define(uint16_t selector, uint32_t base, uint32_t limit)

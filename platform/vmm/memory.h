@@ -2,6 +2,7 @@
 // Simulated linear memory and the selectors that describe parts of it. Every access outside
 // mapped memory raises a SimulationError, so a stray pointer fails the test.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     void write32(uint32_t linear, uint32_t value);
     // One block store (REP STOSB): `size` bytes from `linear` on take the value.
     void fill(uint32_t linear, uint32_t size, uint8_t value);
+    // Runs before each write with the bytes it will change: a test watches who writes where.
+    std::function<void(uint32_t linear, uint32_t size)> on_write;
 
 private:
     uint8_t* at(uint32_t linear, uint32_t size) const;
