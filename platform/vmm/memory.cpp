@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "vmm/hex.h"
 
 namespace vmm {
+
+LinearMemory::Region::Region(uint32_t size, uint8_t fill) : size_(size)
+{
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    bytes_ = static_cast<uint8_t*>(p);
+    if (fill != 0)
+        std::fill_n(bytes_, size, fill);
+}
+
+LinearMemory::Region::~Region() { munmap(bytes_, size_); }
 
 void LinearMemory::map(uint32_t base, uint32_t size, uint8_t fill)
 {
@@ -19,7 +34,7 @@ void LinearMemory::map(uint32_t base, uint32_t size, uint8_t fill)
         if (prev->first + prev->second.size() > base)
             throw SimulationError("mapping overlaps memory at " + hex(prev->first));
     }
-    regions_.emplace(base, std::vector<uint8_t>(size, fill));
+    regions_.try_emplace(base, size, fill);
 }
 
 uint8_t* LinearMemory::at(uint32_t linear, uint32_t size) const
@@ -29,7 +44,7 @@ uint8_t* LinearMemory::at(uint32_t linear, uint32_t size) const
         --it;
         const uint64_t offset = linear - it->first;
         if (offset + size <= it->second.size())
-            return it->second.data() + offset;
+            return it->second.bytes() + offset;
     }
     throw SimulationError("access to unmapped linear address " + hex(linear));
 }

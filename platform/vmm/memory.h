@@ -27,8 +27,23 @@ public:
     std::function<void(uint32_t linear, uint32_t size)> on_write;
 
 private:
+    // A region's bytes are mapped from the system, which supplies each page, zeroed, when it is
+    // first touched: a large region that is mostly unused costs next to nothing.
+    class Region {
+    public:
+        Region(uint32_t size, uint8_t fill);
+        ~Region();
+        Region(const Region&) = delete;
+        Region& operator=(const Region&) = delete;
+        uint8_t* bytes() const { return bytes_; }
+        uint32_t size() const { return size_; }
+
+    private:
+        uint8_t* bytes_;
+        uint32_t size_;
+    };
     uint8_t* at(uint32_t linear, uint32_t size) const;
-    mutable std::map<uint32_t, std::vector<uint8_t>> regions_;
+    std::map<uint32_t, Region> regions_;
 };
 
 struct Descriptor {
