@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "resident/card_io.h"
 #include "resident/midi_ring.h"
 #include "vmm/hex.h"
 
@@ -14,6 +15,14 @@ constexpr uint32_t Odd_Segment_Sizes[] = {1, 2, 24, 31, 64, 1023, 0x10000};
 constexpr uint16_t Callback_Offsets[] = {Windows_Driver::Stream_Offset, Windows_Driver::Dma_Offset,
                                          Windows_Driver::Midi_Offset};
 enum Step { Api_Call, Register_Table, Repoint, Scribble, Interrupt, Nmi, Run_Events, Steps };
+
+// The voice's ramp stops with its interrupt enabled, which raises a ramp interrupt.
+void stop_ramp(wavecard::WaveCard& card, uint8_t voice)
+{
+    constexpr uint16_t Ramp_Interrupt_Enable = 0x20;
+    card.voice(voice).regs[Reg_Volume_Control] |= Ramp_Interrupt_Enable;
+    card.complete_ramp(voice);
+}
 
 Codec_Fitted codec_for(uint8_t pick)
 {
@@ -37,7 +46,9 @@ Write_Watch::Write_Watch(vmm::Machine& machine) : machine_(machine)
 
 bool Write_Watch::allowed(uint32_t linear, uint32_t size) const
 {
-    const auto within = [&](uint64_t first, uint64_t end) { return linear >= first && linear + uint64_t{size} <= end; };
+    const auto within = [&](uint64_t first, uint64_t end) {
+        return linear >= first && linear + uint64_t{size} <= end;
+    };
     if (within(resident.midi_ring, uint64_t{resident.midi_ring} + Midi_Ring_Size + 1))
         return true;
     // A push writes the word just below the stack pointer, then moves the pointer.
@@ -147,17 +158,24 @@ void Hostile_Run::scribble()
     d_.windows.set_level(stage, bytes_.next() % Windows_Driver::Samples, bytes_.next());
 }
 
-void Hostile_Run::interrupt()
+// One to four things the card model signals at once.
+void Hostile_Run::raise_card_events()
 {
-    for (int n = card_ == Card::Model ? bytes_.next() % 4 + 1 : 0; n > 0; --n) {
+    for (int n = bytes_.next() % 4; n >= 0; --n) {
         const uint8_t what = bytes_.next(), voice = bytes_.next() % wavecard::Voices;
         switch (what % 4) {
         case 0: d_.card.raise_wave_interrupt(voice); break;
-        case 1: d_.card.voice(voice).regs[0x0D] |= 0x20; d_.card.complete_ramp(voice); break;
+        case 1: stop_ramp(d_.card, voice); break;
         case 2: d_.card.raise_dma_terminal_count(); break;
         default: d_.card.raise_codec_interrupt(what); break;
         }
     }
+}
+
+void Hostile_Run::interrupt()
+{
+    if (card_ == Card::Model)
+        raise_card_events();
     Write_Watch watch(machine());
     d_.interrupt();
 }

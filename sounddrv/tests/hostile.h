@@ -83,6 +83,7 @@ public:
 
 private:
     vmm::Machine& machine() { return d_.driver.bench.machine; }
+    void raise_card_events();
     uint16_t stack_word();
     sndvirtd::Far_Address callback();
     void call_api(uint16_t ax, const std::vector<uint16_t>& pushed);
