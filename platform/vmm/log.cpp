@@ -28,6 +28,8 @@ void Log::service(const char* name, std::initializer_list<uint32_t> args,
             e.args[e.arg_count++] = a;
     e.texts = {std::string(text1), std::string(text2)};
     entries_.push_back(std::move(e));
+    if (on_service)
+        on_service(name);
 }
 
 void Log::port(LogEntry::Kind kind, bool word, uint16_t port, uint16_t value)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ public:
                  std::string_view text1 = {}, std::string_view text2 = {});
     void port(LogEntry::Kind kind, bool word, uint16_t port, uint16_t value);
     void clear() { entries_.clear(); }
+    // Runs as each service call is recorded, with the service's name: a test acts there in
+    // the middle of the driver's work, as an interrupt or another virtual machine would.
+    std::function<void(const char* name)> on_service;
 
     const std::vector<LogEntry>& entries() const { return entries_; }
     std::vector<std::string> lines() const;

@@ -201,11 +201,11 @@ void Machine::resume()
         return;  // nothing to run: execution returns at once
     Client_Reg_Struc& c = sys_vm_.client;
     auto it = far_procs_.find({c.CS, c.EIP.x()});
-    if (it == far_procs_.end())
+    if (it == far_procs_.end() && !far_proc_elsewhere)
         throw SimulationError("far call to " + hex(c.CS) + ":" + hex(c.EIP.x()) + " where no code is");
     const uint16_t sp = c.ESP.x();
     far_call_pending_ = false;
-    it->second(c);
+    (it == far_procs_.end() ? far_proc_elsewhere : it->second)(c);
     if (c.ESP.x() != sp)
         throw SimulationError("the far procedure left its stack unbalanced");
     c.EIP.set_d(pop_word(c));

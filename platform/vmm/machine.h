@@ -112,6 +112,8 @@ public:
 
     // Nested execution.
     void define_far_proc(uint16_t segment, uint16_t offset, Far_Proc proc);
+    // Runs a far call to an address where no routine is defined; when empty, such a call raises.
+    Far_Proc far_proc_elsewhere;
     int nest_depth() const { return nest_depth_; }
     void begin_nest();
     void end_nest();

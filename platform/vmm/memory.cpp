@@ -1,10 +1,26 @@
 #include "vmm/memory.h"
 
+#include <algorithm>
 #include <iterator>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "vmm/hex.h"
 
 namespace vmm {
+
+LinearMemory::Region::Region(uint32_t size, uint8_t fill) : size_(size)
+{
+    void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    bytes_ = static_cast<uint8_t*>(p);
+    if (fill != 0)
+        std::fill_n(bytes_, size, fill);
+}
+
+LinearMemory::Region::~Region() { munmap(bytes_, size_); }
 
 void LinearMemory::map(uint32_t base, uint32_t size, uint8_t fill)
 {
@@ -18,7 +34,7 @@ void LinearMemory::map(uint32_t base, uint32_t size, uint8_t fill)
         if (prev->first + prev->second.size() > base)
             throw SimulationError("mapping overlaps memory at " + hex(prev->first));
     }
-    regions_.emplace(base, std::vector<uint8_t>(size, fill));
+    regions_.try_emplace(base, size, fill);
 }
 
 uint8_t* LinearMemory::at(uint32_t linear, uint32_t size) const
@@ -28,7 +44,7 @@ uint8_t* LinearMemory::at(uint32_t linear, uint32_t size) const
         --it;
         const uint64_t offset = linear - it->first;
         if (offset + size <= it->second.size())
-            return it->second.data() + offset;
+            return it->second.bytes() + offset;
     }
     throw SimulationError("access to unmapped linear address " + hex(linear));
 }
@@ -56,11 +72,19 @@ uint32_t LinearMemory::read32(uint32_t linear) const
     return read16(linear) | uint32_t{read16(linear + 2)} << 16;
 }
 
-void LinearMemory::write8(uint32_t linear, uint8_t value) { *at(linear, 1) = value; }
+void LinearMemory::write8(uint32_t linear, uint8_t value)
+{
+    uint8_t* p = at(linear, 1);
+    if (on_write)
+        on_write(linear, 1);
+    *p = value;
+}
 
 void LinearMemory::write16(uint32_t linear, uint16_t value)
 {
     uint8_t* p = at(linear, 2);
+    if (on_write)
+        on_write(linear, 2);
     p[0] = static_cast<uint8_t>(value);
     p[1] = static_cast<uint8_t>(value >> 8);
 }
@@ -70,6 +94,16 @@ void LinearMemory::write32(uint32_t linear, uint32_t value)
     at(linear, 4);
     write16(linear, static_cast<uint16_t>(value));
     write16(linear + 2, static_cast<uint16_t>(value >> 16));
+}
+
+void LinearMemory::fill(uint32_t linear, uint32_t size, uint8_t value)
+{
+    if (size == 0)
+        return;
+    uint8_t* p = at(linear, size);
+    if (on_write)
+        on_write(linear, size);
+    std::fill_n(p, size, value);
 }
 
 void Selectors::define(uint16_t selector, uint32_t base, uint32_t limit)

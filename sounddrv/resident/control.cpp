@@ -8,9 +8,11 @@ namespace sndvirtd {
 
 namespace {
 
+// After a failed Device_Init there is no IRQ of the driver's to mask.
 bool SNDVIRTD_System_Exit()
 {
-    vmm::VPICD_Physically_Mask(resident.irq_handle);
+    if (resident.irq_handle != No_Irq_Handle)
+        vmm::VPICD_Physically_Mask(resident.irq_handle);
     return false;
 }
 

@@ -97,7 +97,7 @@ void envelope_step(const Shared_Items& items, uint8_t voice)
     if (position >= Row_Length)
         return;
     const uint16_t sample = items.word(Sample_Rows, voice * Row_Length + position);
-    if (!ramp_done(items, voice))
+    if (!items.has_sample(sample) || !ramp_done(items, voice))
         return;
     const uint8_t stage = next_stage(items, voice);
     items.set_byte(Envelope_Stages, voice, stage);

@@ -1,7 +1,5 @@
 #include "resident/events.h"
 
-#include <optional>
-
 #include "resident/midi_ring.h"
 #include "resident/resident_data.h"
 #include "vmm/constants.h"
@@ -13,10 +11,10 @@ namespace {
 
 // Far-calls the callback in nested execution, with the system VM's registers kept around it;
 // `pending` is cleared once the VM is ready to run the callback. A callback never registered
-// is not called.
-void call_back(const std::optional<Far_Address>& callback, uint8_t* pending)
+// is not called, and its flag is cleared all the same.
+void call_back(Far_Address callback, uint8_t* pending)
 {
-    if (!callback) {
+    if (!callback.registered()) {
         if (pending)
             *pending = 0;
         return;
@@ -26,16 +24,16 @@ void call_back(const std::optional<Far_Address>& callback, uint8_t* pending)
     vmm::Begin_Nest_Exec();
     if (pending)
         *pending = 0;
-    vmm::Simulate_Far_Call(callback->segment, callback->offset);
+    vmm::Simulate_Far_Call(callback.segment, callback.offset);
     vmm::Resume_Exec();
     vmm::End_Nest_Exec();
     vmm::Restore_Client_State(saved);
 }
 
-std::optional<Far_Address> registered(Far_Address Registration::*callback)
+Far_Address registered(Far_Address Registration::*callback)
 {
     const Registration* r = resident.registrations.current();
-    return r ? std::optional<Far_Address>(r->*callback) : std::nullopt;
+    return r ? r->*callback : Far_Address{};
 }
 
 }  // namespace
@@ -72,7 +70,7 @@ void SNDVIRTD_MIDI_Event(uint32_t, uint32_t ref_data, vmm::Client_Reg_Struc&)
 {
     const uint8_t index_before = midi_ring_index();
     call_back(resident.midi_callback, nullptr);
-    if (resident.midi_callback && midi_ring_index() != index_before) {
+    if (resident.midi_callback.registered() && midi_ring_index() != index_before) {
         schedule_event(SNDVIRTD_MIDI_Event, ref_data);
         return;
     }

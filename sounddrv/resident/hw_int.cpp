@@ -79,9 +79,7 @@ void serve_voices(Handler_Run& run)
         source = read_register8(Reg_Interrupt_Source);
     }
     if (run.items) {
-        const uint32_t marks = std::min<uint32_t>(run.items->byte(Voice_Count), Voice_Count_Max);
-        for (uint32_t voice = 0; voice < marks; ++voice)
-            run.items->set_byte(Ramp_Marks, voice, 0);
+        run.items->clear_bytes(Ramp_Marks, std::min<uint32_t>(run.items->byte(Voice_Count), Voice_Count_Max));
     }
 }
 

@@ -2,7 +2,6 @@
 // The resident part's variables: everything that lives on after initialisation.
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "resident/shared_table.h"
 #include "resident/stream_ends.h"
@@ -34,12 +33,13 @@ inline constexpr uint8_t Card_Rev_3x = 0x10;
 inline constexpr uint8_t Card_Rev_6x = 0x20;
 
 inline constexpr uint16_t Driver_Version = 0x0533;
+inline constexpr uint32_t No_Irq_Handle = 0;  // VPICD never hands out 0
 
 struct Resident_Data {
     uint16_t base_port = 0x220;
     // Offsets from the base port until Device_Init makes them absolute.
     std::array<uint16_t, Port_Count> ports{0x102, 0x103, 0x104, 0x105, 0x100, 0x101, 0x006};
-    uint32_t irq_handle = 0;
+    uint32_t irq_handle = No_Irq_Handle;  // set once Device_Init has virtualised the IRQ
     vmm::NMI_Handler previous_nmi_handler = nullptr;
     uint32_t buffer_physical = 0;
     uint32_t buffer_linear = 0;
@@ -49,7 +49,7 @@ struct Resident_Data {
 
     // What the Windows driver registered (API functions 0 and 3) and set (function 6).
     Registrations registrations;
-    std::optional<Far_Address> midi_callback;
+    Far_Address midi_callback;
     uint16_t stream_half_length = Default_Stream_Half_Length;
     Stream_Ends stream_ends = stream_ends_for(Default_Stream_Half_Length);
     // One-byte flags, set before an event is scheduled and cleared by it.

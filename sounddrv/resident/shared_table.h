@@ -43,11 +43,47 @@ enum Shared_Entry : std::size_t {
 
 inline constexpr std::size_t Envelope_Stages_Used = 6;  // stages 0 to 5; 6 and above: over
 inline constexpr std::size_t Row_Length = 16;           // sample numbers per voice
+inline constexpr uint32_t Voice_Count_Max = 32;
+inline constexpr uint32_t Far_Pointer_Size = 4;
+inline constexpr uint32_t Sample_Numbers = 0x10000;      // a sample number is 16 bits
 
+// How much memory an item needs: a fixed size, or so much per sample number that the
+// Windows driver gives it (the stage tables have a byte per sample).
+struct Item_Size {
+    uint32_t fixed;       // bytes; 0 for an item per sample
+    uint32_t per_sample;  // bytes; 0 for an item of fixed size
+};
+
+constexpr Item_Size item_size(Shared_Entry e)
+{
+    switch (e) {
+    case Stream_Data_Width:
+        return {2, 0};
+    case Voice_Controls: case Volume_Controls: case Envelope_Stages: case Stage_Jumps: case Fade_Requests:
+    case Ramp_Marks:
+        return {Voice_Count_Max, 0};
+    case Tremolo_Rates: case Tremolo_Starts: case Tremolo_Ends: case Row_Positions: case Volume_Scales:
+        return {2 * Voice_Count_Max, 0};
+    case Sample_Rows:
+        return {2 * Voice_Count_Max * Row_Length, 0};
+    case Rate_Tables: case Level_Tables:
+        return {Far_Pointer_Size * Envelope_Stages_Used, 0};
+    case Sample_Modes: case Sample_Tremolo:
+        return {0, 1};
+    case Sample_Start_Low: case Sample_Start_High: case Sample_End_Low: case Sample_End_High:
+        return {0, 2};
+    default:
+        return {1, 0};
+    }
+}
+
+// A callback's far address; selector 0 means that none was registered.
 struct Far_Address {
     uint16_t segment = 0;
     uint16_t offset = 0;
     bool operator==(const Far_Address&) const = default;
+
+    bool registered() const { return segment != 0; }
 };
 
 struct Registration {
@@ -56,6 +92,8 @@ struct Registration {
     std::array<uint32_t, Shared_Entry_Count> items{};
     std::array<uint32_t, Envelope_Stages_Used> rate_tables{};
     std::array<uint32_t, Envelope_Stages_Used> level_tables{};
+    // Sample numbers below this reach into every item per sample and every stage table.
+    uint32_t samples = 0;
     bool operator==(const Registration&) const = default;
 };
 

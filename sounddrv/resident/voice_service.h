@@ -7,7 +7,6 @@
 namespace sndvirtd {
 
 inline constexpr uint8_t Stream_Voice = 2;
-inline constexpr uint32_t Voice_Count_Max = 32;
 
 // Voice-control bits.
 inline constexpr uint8_t Voice_Stop = 0x02;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "running_driver.h"
 #include "vmm/hex.h"
 
@@ -149,6 +151,78 @@ TEST(DriverApi, UnmappableFarPointerLeavesThePreviousRegistrationWhole)
     }
 }
 
+// An item's segment must cover its whole size: one byte short fails the registration and
+// keeps the previous one; exactly its size will do.
+TEST(DriverApi, ItemsOfFixedSizeMustFitTheirSegment)
+{
+    const struct {
+        const char* name;
+        std::optional<Shared_Entry> entry;  // none: the table itself
+        uint32_t bytes;
+    } cases[] = {{"table", std::nullopt, 120},           {"stream data width", Stream_Data_Width, 2},
+                 {"byte per voice", Ramp_Marks, 32},      {"word per voice", Tremolo_Rates, 64},
+                 {"sample rows", Sample_Rows, 1024},      {"stage tables", Level_Tables, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint32_t bytes : {c.bytes - 1, c.bytes}) {
+            Running_Driver d;
+            const Registration before = *resident.registrations.current();
+            if (c.entry)
+                d.windows.move_item(*c.entry, bytes);
+            else
+                d.windows.move_table(bytes);
+            const bool fits = bytes == c.bytes;
+            EXPECT_EQ(d.windows.register_table().carry, !fits);
+            if (!fits) {
+                EXPECT_EQ(*resident.registrations.current(), before);
+            } else if (c.entry) {
+                EXPECT_EQ(resident.registrations.current()->items[*c.entry], d.windows.item(*c.entry));
+            }
+        }
+    }
+}
+
+// Voice 9 ends with a fade asked for: its two control images change and its fade request
+// clears, all in the items of the registration the handler uses.
+void prepare_fading_voice(Windows_Driver& w)
+{
+    w.set_byte(Voice_Controls, 9, 0x28);
+    w.set_byte(Volume_Controls, 9, 0x38);
+    w.set_byte(Envelope_Stages, 9, 1);
+    w.set_byte(Fade_Requests, 9, 1);
+}
+
+int fading_items_changed(const Windows_Driver& w)
+{
+    return (w.byte(Voice_Controls, 9) != 0x28) + (w.byte(Volume_Controls, 9) != 0x38) +
+           (w.byte(Fade_Requests, 9) != 1);
+}
+
+// An interrupt at every service call of a registration finds the old registration or the
+// new one whole: never a mix of both, never an empty one.
+TEST(DriverApi, InterruptDuringARegistrationSeesOneRegistrationWhole)
+{
+    Running_Driver d;
+    vmm::Machine& machine = d.driver.bench.machine;
+    Windows_Driver other(machine);
+    int interrupts = 0;
+    machine.log().on_service = [&](const char*) {
+        if (machine.in_interrupt())
+            return;
+        prepare_fading_voice(d.windows);
+        prepare_fading_voice(other);
+        d.card.raise_wave_interrupt(9);
+        d.interrupt();
+        ++interrupts;
+        const int first = fading_items_changed(d.windows), second = fading_items_changed(other);
+        EXPECT_TRUE((first == 3 && second == 0) || (first == 0 && second == 3)) << first << " " << second;
+    };
+    EXPECT_FALSE(other.register_table().carry);
+    EXPECT_FALSE(d.windows.register_table().carry);
+    machine.log().on_service = nullptr;
+    EXPECT_EQ(interrupts, 2 * (6 + 1 + 30 + 12));
+}
+
 TEST(DriverApi, UnmappableTableOnFirstRegistrationLeavesNone)
 {
     Running_Driver d(Codec_Fitted::None, false);
@@ -157,6 +231,38 @@ TEST(DriverApi, UnmappableTableOnFirstRegistrationLeavesNone)
         d.windows.call(0, {0x0BAD, 0, code.segment, code.offset, code.segment, code.offset});
     EXPECT_TRUE(after.carry);
     EXPECT_EQ(resident.registrations.current(), nullptr);
+}
+
+// Selector 0 stands for "no callback": the event calls nothing and still clears its flag.
+TEST(DriverApi, CallbackWithSelectorZeroIsNotCalled)
+{
+    const struct {
+        const char* name;
+        bool stream, dma, midi;  // false: registered with selector 0
+    } cases[] = {{"stream", false, true, true}, {"dma", true, false, true}, {"midi", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running_Driver d(Codec_Fitted::None, false);
+        Windows_Driver& w = d.windows;
+        const auto segment = [&](bool real) { return real ? w.code_segment : uint16_t{0}; };
+        ASSERT_FALSE(w.call(0, {w.table.segment, w.table.offset, segment(c.dma), Windows_Driver::Dma_Offset,
+                                segment(c.stream), Windows_Driver::Stream_Offset})
+                         .carry);
+        ASSERT_FALSE(w.call(3, {segment(c.midi), Windows_Driver::Midi_Offset}).carry);
+        w.pop(4);
+        d.card.raise_wave_interrupt(2);
+        d.card.raise_dma_terminal_count();
+        d.interrupt();
+        d.driver.bench.receive_midi_byte(0x90);
+        EXPECT_EQ(d.run_events(), 3u);
+        EXPECT_EQ(w.stream_calls, c.stream ? 1 : 0);
+        EXPECT_EQ(w.dma_calls, c.dma ? 1 : 0);
+        EXPECT_EQ(w.midi_calls, c.midi ? 1 : 0);
+        EXPECT_EQ(d.log().count("Simulate_Far_Call"), 2u);
+        EXPECT_EQ(resident.stream_event_pending, 0);
+        EXPECT_EQ(resident.dma_event_pending, 0);
+        EXPECT_EQ(resident.midi_busy, 0);
+    }
 }
 
 TEST(DriverApi, DmaBufferWordsAndSelectorLimit)

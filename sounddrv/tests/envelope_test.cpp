@@ -209,6 +209,27 @@ TEST_F(Envelope, OutOfRangeIndexesFromTheTable)
     EXPECT_EQ(w.byte(Sample_Modes, 0), 0x77);
 }
 
+// Items per sample have no fixed size: a sample number that one of them does not reach
+// leaves the envelope where it is.
+TEST_F(Envelope, SampleBeyondAnItemPerSampleIsSkipped)
+{
+    const struct {
+        const char* name;
+        Shared_Entry entry;
+        uint32_t element;
+    } cases[] = {{"modes", Sample_Modes, 1}, {"end high", Sample_End_High, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint16_t reached : {S, static_cast<uint16_t>(S + 1)}) {
+            w.set_byte(Envelope_Stages, V, 0);
+            w.move_item(c.entry, reached * c.element);
+            ASSERT_FALSE(w.register_table().carry);
+            EXPECT_EQ(ramp_done().empty(), reached == S);
+            EXPECT_EQ(stage(), reached == S ? 0 : 1);
+        }
+    }
+}
+
 TEST(VoiceEnd, FadesOnlyAStartedVoiceAskedToFade)
 {
     const struct {

@@ -148,6 +148,15 @@ TEST(Control, SystemExitMasksTheIrq)
     EXPECT_TRUE(d.log().entries().empty());
 }
 
+TEST(Control, SystemExitAfterAFailedDeviceInitMasksNothing)
+{
+    Driver d("gf1_int=16\n");
+    ASSERT_TRUE(d.start());
+    d.log().clear();
+    EXPECT_FALSE(d.control(vmm::System_Exit));
+    EXPECT_TRUE(d.log().entries().empty());
+}
+
 TEST(VpicdHooks, OnlyTheEoiHookActs)
 {
     Driver d("");

@@ -10,32 +10,12 @@ using sndvirtd::Shared_Entry;
 namespace {
 
 constexpr uint32_t Data_Size = 0x1000;
-constexpr uint32_t Voices = 32;
 
-// Bytes each entry's item takes: scalars, one element per voice or per sample, the sample
-// rows, and the two sub-tables of six far pointers.
-uint32_t item_size(Shared_Entry e)
+// Bytes each entry's item takes: its fixed size, or an element for each of the samples.
+uint32_t item_bytes(Shared_Entry e)
 {
-    using namespace sndvirtd;
-    switch (e) {
-    case Stream_Data_Width:
-        return 2;
-    case Voice_Controls: case Volume_Controls: case Envelope_Stages: case Stage_Jumps:
-    case Fade_Requests: case Ramp_Marks:
-        return Voices;
-    case Sample_Modes: case Sample_Tremolo:
-        return Windows_Driver::Samples;
-    case Tremolo_Rates: case Tremolo_Starts: case Tremolo_Ends: case Row_Positions: case Volume_Scales:
-        return 2 * Voices;
-    case Sample_Rows:
-        return 2 * Voices * Row_Length;
-    case Sample_Start_Low: case Sample_Start_High: case Sample_End_Low: case Sample_End_High:
-        return 2 * Windows_Driver::Samples;
-    case Rate_Tables: case Level_Tables:
-        return 4 * Envelope_Stages_Used;
-    default:
-        return 1;
-    }
+    const sndvirtd::Item_Size size = sndvirtd::item_size(e);
+    return size.fixed != 0 ? size.fixed : size.per_sample * Windows_Driver::Samples;
 }
 
 }  // namespace
@@ -46,7 +26,7 @@ Windows_Driver::Windows_Driver(vmm::Machine& machine)
 {
     for (std::size_t e = 0; e < sndvirtd::Shared_Entry_Count; ++e) {
         Far_Address far;
-        items_.push_back(place(item_size(static_cast<Shared_Entry>(e)), &far));
+        items_.push_back(place(item_bytes(static_cast<Shared_Entry>(e)), &far));
         write_far_pointer(table_linear_ + 4 * static_cast<uint32_t>(e), far);
     }
     for (auto [sub_table, tables] : {std::pair{sndvirtd::Rate_Tables, &rate_tables_},
@@ -56,7 +36,7 @@ Windows_Driver::Windows_Driver(vmm::Machine& machine)
             tables->push_back(place(Samples, &far));
             write_far_pointer(items_[sub_table] + 4 * stage, far);
         }
-    set_byte(sndvirtd::Voice_Count, 0, Voices);
+    set_byte(sndvirtd::Voice_Count, 0, sndvirtd::Voice_Count_Max);
     machine.define_far_proc(code_segment, Stream_Offset, [this](vmm::Client_Reg_Struc&) {
         ++stream_calls;
         if (on_stream)
@@ -91,6 +71,23 @@ Far_Address Windows_Driver::new_item(uint32_t size)
     place(size, &far);
     return far;
 }
+
+Far_Address Windows_Driver::copy_to_own_segment(uint32_t& linear, uint32_t bytes)
+{
+    const uint16_t selector = machine_.new_segment(bytes);
+    const uint32_t moved = machine_.linear(selector, 0);
+    for (uint32_t i = 0; i < bytes && machine_.memory().is_mapped(linear + i, 1); ++i)
+        machine_.memory().write8(moved + i, machine_.memory().read8(linear + i));
+    linear = moved;
+    return Far_Address{selector, 0};
+}
+
+void Windows_Driver::move_item(Shared_Entry e, uint32_t bytes)
+{
+    repoint(e, copy_to_own_segment(items_[e], bytes));
+}
+
+void Windows_Driver::move_table(uint32_t bytes) { table = copy_to_own_segment(table_linear_, bytes); }
 
 void Windows_Driver::write_far_pointer(uint32_t linear, Far_Address far)
 {

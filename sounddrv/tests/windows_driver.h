@@ -38,6 +38,11 @@ public:
     sndvirtd::Far_Address repoint(sndvirtd::Shared_Entry e, sndvirtd::Far_Address far);
     // Fresh memory for an item, as the far pointer the table would hold.
     sndvirtd::Far_Address new_item(uint32_t size);
+    // Entry e's item moves into a segment of its own, `bytes` long, with as much of its contents
+    // as fits; the table points there and the accessors follow it. move_table does the same for
+    // the table itself.
+    void move_item(sndvirtd::Shared_Entry e, uint32_t bytes);
+    void move_table(uint32_t bytes);
 
     sndvirtd::Far_Address table;
     uint16_t code_segment;
@@ -49,6 +54,7 @@ public:
 private:
     uint32_t place(uint32_t size, sndvirtd::Far_Address* far = nullptr);
     void write_far_pointer(uint32_t linear, sndvirtd::Far_Address far);
+    sndvirtd::Far_Address copy_to_own_segment(uint32_t& linear, uint32_t bytes);
 
     vmm::Machine& machine_;
     uint16_t data_segment_;

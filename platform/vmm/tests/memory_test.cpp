@@ -17,6 +17,11 @@ TEST(Memory, UnmappedAccessFailsAndRegionsDoNotOverlap)
     EXPECT_THROW(m.memory().read16(0x90000FFF), SimulationError);
     EXPECT_THROW(m.memory().read8(0x8FFFFFFF), SimulationError);
     EXPECT_THROW(m.memory().map(0x90000800, 0x1000), SimulationError);
+    // A block store reaches exactly its bytes, and not past the region.
+    m.memory().fill(0x90000FFD, 2, 0xEE);
+    EXPECT_EQ(m.memory().read32(0x90000FFC), 0x11EEEE44u);
+    EXPECT_THROW(m.memory().fill(0x90000FFF, 2, 0), SimulationError);
+    EXPECT_EQ(m.memory().read8(0x90000FFF), 0x11);
 }
 
 TEST(PageAllocate, ContiguousAlignedBelowTheLimit)
