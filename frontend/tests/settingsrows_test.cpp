@@ -1,12 +1,12 @@
 // Every row of the settings table, read from and written into one full settings text.
-#include "bareeditor.h"
-#include "logic/settingstable.h"
-#include "logic/settingstext.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "bareeditor.h"
+#include "logic/settingstable.h"
+#include "logic/settingstext.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ std::string joined(const std::vector<std::string>& lines) {
 
 struct RecordedControls : SettingControls {
     std::vector<std::string> values = std::vector<std::string>(settingsTable().size(), "unset");
-    void setSelected(std::size_t row, bool selected) override { values.at(row) = selected ? "true" : "false"; }
+    void setSelected(std::size_t row, bool selected) override {
+        values.at(row) = selected ? "true" : "false";
+    }
     void setText(std::size_t row, const std::string& text) override { values.at(row) = text; }
 };
 
@@ -66,8 +68,9 @@ TEST(SettingsRows, EachRowWritesOnlyItsOwnLine) {
             setConfValue(editor.lines(), s.section, s.key, written);
         }
         std::vector<std::string> expected = before;
-        const std::string old = s.key + (s.kind == ControlKind::checkBox ? (startsSelected(row) ? "true" : "false")
-                                                                          : textOf(row));
+        const std::string old =
+            s.key +
+            (s.kind == ControlKind::checkBox ? (startsSelected(row) ? "true" : "false") : textOf(row));
         const auto sectionAt = std::find(expected.begin(), expected.end(), s.section);
         *std::find(sectionAt, expected.end(), old) = s.key + written;
         EXPECT_EQ(editor.text(), joined(expected));

@@ -1,5 +1,3 @@
-#include "bareeditor.h"
-#include "logic/settingstable.h"
 #include "logic/settingstext.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "bareeditor.h"
+#include "logic/settingstable.h"
+
 namespace {
 
 // The controls as a vector of what the reader set: "selected", "unselected" or a text.
 struct RecordedControls : SettingControls {
-    std::vector<std::optional<std::string>> values = std::vector<std::optional<std::string>>(settingsTable().size());
+    std::vector<std::optional<std::string>> values =
+        std::vector<std::optional<std::string>>(settingsTable().size());
     void setSelected(std::size_t row, bool selected) override {
         values.at(row) = selected ? "selected" : "unselected";
     }
@@ -35,7 +37,8 @@ TEST(ReadConfText, FindsAKeyOnlyOnItsOwnLineInsideItsSection) {
         std::optional<std::string> expected;
     } cases[] = {
         {"last section, value up to the end", "[dos]\r\nems=false\r\nxms=true", "[dos]", "xms=", "selected"},
-        {"any letter case, value keeps its case", "[SDL]\r\nOutput=Surface\r\n", "[sdl]", "output=", "Surface"},
+        {"any letter case, value keeps its case", "[SDL]\r\nOutput=Surface\r\n", "[sdl]",
+         "output=", "Surface"},
         {"True selects", "[sdl]\r\nfullscreen=True", "[sdl]", "fullscreen=", "selected"},
         {"1 does not select", "[sdl]\r\nfullscreen=1", "[sdl]", "fullscreen=", "unselected"},
         {"empty flag does not select", "[sdl]\r\nfullscreen=", "[sdl]", "fullscreen=", "unselected"},
@@ -43,15 +46,16 @@ TEST(ReadConfText, FindsAKeyOnlyOnItsOwnLineInsideItsSection) {
         {"blanks around the =", "[mixer]\r\n  rate =\t44100", "[mixer]", "rate=", "44100"},
         {"hdma= is not dma=", "[sblaster]\r\nhdma=5\r\ndma=1", "[sblaster]", "dma=", "1"},
         {"gusrate= is not rate=", "[gus]\r\ngusrate=44100", "[gus]", "rate=", std::nullopt},
-        {"a comment is not the key", "[mixer]\r\n# rate=11025 old\r\nrate=22050", "[mixer]", "rate=", "22050"},
-        {"only in a later section", "[mixer]\r\nblocksize=512\r\n[gus]\r\nrate=11025", "[mixer]", "rate=",
-         std::nullopt},
+        {"a comment is not the key", "[mixer]\r\n# rate=11025 old\r\nrate=22050", "[mixer]",
+         "rate=", "22050"},
+        {"only in a later section", "[mixer]\r\nblocksize=512\r\n[gus]\r\nrate=11025", "[mixer]",
+         "rate=", std::nullopt},
         {"blanks around the section line", " [gus] \r\nrate=11025", "[gus]", "rate=", "11025"},
         {"the first section of a name", "[gus]\r\nirq1=3\r\n[gus]\r\nirq1=5", "[gus]", "irq1=", "3"},
         {"a longer section name", "[sdl2]\r\noutput=overlay", "[sdl]", "output=", std::nullopt},
         {"no section", "rate=11025", "[mixer]", "rate=", std::nullopt},
-        {"a value is not cut", "[gus]\r\nultradir=" + std::string(300, 'd'), "[gus]", "ultradir=",
-         std::string(300, 'd')},
+        {"a value is not cut", "[gus]\r\nultradir=" + std::string(300, 'd'), "[gus]",
+         "ultradir=", std::string(300, 'd')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,13 +90,14 @@ TEST(SetConfValue, ReplacesTheKeysLineOrAddsOneLine) {
         const char* name;
         std::string before, section, key, value, after;
     } cases[] = {
-        {"the key's line in its section", "[sdl]\r\nrate=1\r\n[mixer]\r\nrate=2\r\n[gus]\r\nrate=3", "[mixer]",
-         "rate=", "44100", "[sdl]\r\nrate=1\r\n[mixer]\r\nrate=44100\r\n[gus]\r\nrate=3"},
-        {"a missing key below its section line", "[midi]\r\nmpu401=true\r\n[sblaster]", "[midi]", "device=",
-         "alsa", "[midi]\r\ndevice=alsa\r\nmpu401=true\r\n[sblaster]"},
-        {"below a last section line", "[x]\r\n[midi]\r\n", "[midi]", "device=", "oss", "[x]\r\n[midi]\r\ndevice=oss"},
-        {"a missing section above [autoexec]", "[cpu]\r\ncycles=3000\r\n" + autoexec, "[mixer]", "rate=", "44100",
-         "[cpu]\r\ncycles=3000\r\n[mixer]\r\nrate=44100\r\n" + autoexec},
+        {"the key's line in its section", "[sdl]\r\nrate=1\r\n[mixer]\r\nrate=2\r\n[gus]\r\nrate=3",
+         "[mixer]", "rate=", "44100", "[sdl]\r\nrate=1\r\n[mixer]\r\nrate=44100\r\n[gus]\r\nrate=3"},
+        {"a missing key below its section line", "[midi]\r\nmpu401=true\r\n[sblaster]", "[midi]",
+         "device=", "alsa", "[midi]\r\ndevice=alsa\r\nmpu401=true\r\n[sblaster]"},
+        {"below a last section line", "[x]\r\n[midi]\r\n", "[midi]", "device=", "oss",
+         "[x]\r\n[midi]\r\ndevice=oss"},
+        {"a missing section above [autoexec]", "[cpu]\r\ncycles=3000\r\n" + autoexec, "[mixer]",
+         "rate=", "44100", "[cpu]\r\ncycles=3000\r\n[mixer]\r\nrate=44100\r\n" + autoexec},
         {"a missing section at the end", "[cpu]\r\ncycles=3000", "[gus]", "gus=", "true",
          "[cpu]\r\ncycles=3000\r\n[gus]\r\ngus=true"},
         {"at the end after a break", "[cpu]\r\n", "[gus]", "gus=", "true", "[cpu]\r\n[gus]\r\ngus=true"},
@@ -105,13 +110,14 @@ TEST(SetConfValue, ReplacesTheKeysLineOrAddsOneLine) {
          "[sblaster]\r\nhdma=5\r\ndma=3"},
         {"rate= leaves gusrate= alone", "[gus]\r\ngusrate=11025", "[gus]", "rate=", "44100",
          "[gus]\r\nrate=44100\r\ngusrate=11025"},
-        {"a comment stays", "[mixer]\r\n# rate=1\r\nrate=2", "[mixer]", "rate=", "3", "[mixer]\r\n# rate=1\r\nrate=3"},
+        {"a comment stays", "[mixer]\r\n# rate=1\r\nrate=2", "[mixer]", "rate=", "3",
+         "[mixer]\r\n# rate=1\r\nrate=3"},
         {"a leading empty line counts", "\r\n[sdl]\r\nfullscreen=false\r\n", "[sdl]", "fullscreen=", "true",
          "\r\n[sdl]\r\nfullscreen=true\r\n"},
         {"below [sdl] as line 0", "[sdl]\r\nfullscreen=false", "[sdl]", "sensitivity=", "50",
          "[sdl]\r\nsensitivity=50\r\nfullscreen=false"},
-        {"a line break ends the value", "[cpu]\r\ncycleup=500", "[cpu]", "cycleup=", "10\r\n[autoexec]\r\nformat",
-         "[cpu]\r\ncycleup=10"},
+        {"a line break ends the value", "[cpu]\r\ncycleup=500", "[cpu]",
+         "cycleup=", "10\r\n[autoexec]\r\nformat", "[cpu]\r\ncycleup=10"},
         {"a value is not cut", "[cpu]\r\ncycleup=500", "[cpu]", "cycleup=", std::string(200, '9'),
          "[cpu]\r\ncycleup=" + std::string(200, '9')},
     };

@@ -49,7 +49,8 @@ ConfLines::ConfLines(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t cr = text.find('\r', start);
-        lines_.push_back(text.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start));
+        lines_.push_back(
+            text.substr(start, cr == std::string_view::npos ? std::string_view::npos : cr - start));
         if (cr == std::string_view::npos) break;
         start = cr + 1;
         if (start < text.size() && text[start] == '\n') ++start;

@@ -17,7 +17,7 @@ const Values kScales = {"0.10", "0.20", "0.30", "0.40", "0.50", "0.60", "0.70", 
 const Values kSensitivities = {"10",  "20",  "30",  "40",  "50",  "60",  "70",  "80",
                                "90",  "100", "110", "130", "160", "200", "250", "300",
                                "400", "500", "600", "700", "800", "900", "1000"};
-const Values kCycles = {"500",  "1000", "2000", "3000", "4000",  "5000",  "6000",
+const Values kCycles = {"500",  "1000", "2000", "3000",  "4000",  "5000",  "6000",
                         "7000", "8000", "9000", "10000", "15000", "20000", "25000"};
 // The last item is the empty text: no device at all.
 const Values kMidiDevices = {"default", "alsa", "oss", "win32", "coreaudio", "none", ""};
@@ -48,7 +48,8 @@ std::vector<Setting> makeTable() {
         spin("[sdl]", "hwscale=", kSystem, "Screen", 73, kScales, "1.00", "Scaling"),
         checkBox("[sdl]", "autolock=", kSystem, "Mouse", 49, "Autolock mouse"),
         spin("[sdl]", "sensitivity=", kSystem, "Mouse", 50, kSensitivities, "100", "Sensitivity"),
-        spin("[kavrun]", "machine=", kSystem, "Screen", 69, {"vga", "cga", "tandy", "hercules"}, "vga", "Screen"),
+        spin("[kavrun]", "machine=", kSystem, "Screen", 69, {"vga", "cga", "tandy", "hercules"}, "vga",
+             "Screen"),
         spin("[kavrun]", "memsize=", kSystem, "Memory", 53, {"8", "16", "32", "64", "128"}, "16", "Size"),
         checkBox("[render]", "aspect=", kSystem, "Screen", 74, "Aspect correction"),
         spin("[cpu]", "core=", kSystem, "CPU", 59, {"simple", "normal", "full", "dynamic"}, "normal", "Core"),
@@ -65,13 +66,13 @@ std::vector<Setting> makeTable() {
         spin("[midi]", "device=", kSound, "Midi", 127, kMidiDevices, "default", "Device"),
         entry("[midi]", "config=", kSound, "Midi", 129, "", "Config"),
         spin("[sblaster]", "base=", kSound, "Soundblaster", 94, kPorts, "220", "Adress"),
-        spin("[sblaster]", "type=", kSound, "Soundblaster", 93, {"none", "sb1", "sb2", "sbpro1", "sbpro2", "sb16"},
-             "sb16", "Type"),
+        spin("[sblaster]", "type=", kSound, "Soundblaster", 93,
+             {"none", "sb1", "sb2", "sbpro1", "sbpro2", "sb16"}, "sb16", "Type"),
         spin("[sblaster]", "irq=", kSound, "Soundblaster", 96, kIrqs, "7", "IRQ"),
         spin("[sblaster]", "dma=", kSound, "Soundblaster", 99, kDmas, "1", "DMA"),
         spin("[sblaster]", "hdma=", kSound, "Soundblaster", 101, {"5", "6", "7"}, "5", "HDMA"),
-        spin("[sblaster]", "oplmode=", kSound, "Soundblaster", 103, {"auto", "cms", "opl2", "dual", "opl3"}, "auto",
-             "OPL"),
+        spin("[sblaster]", "oplmode=", kSound, "Soundblaster", 103, {"auto", "cms", "opl2", "dual", "opl3"},
+             "auto", "OPL"),
         spin("[sblaster]", "oplrate=", kSound, "Soundblaster", 105, kRates, "22050", "Rate"),
         checkBox("[sblaster]", "mixer=", kSound, "Soundblaster", 106, "Mixer"),
         spin("[gus]", "base=", kSound, "GUS", 110, kPorts, "240", "Adress"),
@@ -104,8 +105,8 @@ WriteTrigger writeTrigger(ControlKind kind) {
 
 std::optional<std::size_t> settingRowAtOffset(unsigned long idOffset) {
     const auto& table = settingsTable();
-    const auto row = std::find_if(table.begin(), table.end(),
-                                  [&](const Setting& s) { return s.idOffset == idOffset; });
+    const auto row =
+        std::find_if(table.begin(), table.end(), [&](const Setting& s) { return s.idOffset == idOffset; });
     if (row == table.end()) return std::nullopt;
     return static_cast<std::size_t>(row - table.begin());
 }

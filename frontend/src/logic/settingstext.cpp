@@ -7,7 +7,8 @@ namespace {
 
 const char* const kStartupSection = "[autoexec]";
 
-std::optional<std::string_view> valueIn(const ConfLines& lines, std::string_view section, std::string_view key) {
+std::optional<std::string_view> valueIn(const ConfLines& lines, std::string_view section,
+                                        std::string_view key) {
     const auto sectionLine = lines.sectionLine(section);
     if (!sectionLine) return std::nullopt;
     const auto keyLine = lines.keyLine(*sectionLine, key);
@@ -44,7 +45,8 @@ void replaceKeyLine(EditorText& editor, const ConfLines& lines, std::size_t numb
     appendLine(editor, number, true, line);
 }
 
-void addSection(EditorText& editor, const ConfLines& lines, const std::string& section, const std::string& line) {
+void addSection(EditorText& editor, const ConfLines& lines, const std::string& section,
+                const std::string& line) {
     if (const auto startup = lines.sectionLine(kStartupSection)) {
         editor.addLine(section, *startup);
         return editor.addLine(line, *startup + 1);
@@ -69,19 +71,22 @@ void readConfText(const std::string& text, SettingControls& controls) {
     }
 }
 
-std::optional<std::string> valueOfKey(const std::string& text, const std::string& section, const std::string& key) {
+std::optional<std::string> valueOfKey(const std::string& text, const std::string& section,
+                                      const std::string& key) {
     const auto value = valueIn(ConfLines(text), section, key);
     if (!value) return std::nullopt;
     return std::string(*value);
 }
 
-void setConfValue(EditorText& editor, const std::string& section, const std::string& key, const std::string& value) {
+void setConfValue(EditorText& editor, const std::string& section, const std::string& key,
+                  const std::string& value) {
     const std::string text = editor.wholeText();
     const ConfLines lines(text);
     const std::string line = key + oneLine(value);
     const auto sectionLine = lines.sectionLine(section);
     if (!sectionLine) return addSection(editor, lines, section, line);
-    if (const auto keyLine = lines.keyLine(*sectionLine, key)) return replaceKeyLine(editor, lines, *keyLine, line);
+    if (const auto keyLine = lines.keyLine(*sectionLine, key))
+        return replaceKeyLine(editor, lines, *keyLine, line);
     insertLine(editor, lines, *sectionLine + 1, line);
 }
 
