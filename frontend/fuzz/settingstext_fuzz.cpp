@@ -31,10 +31,11 @@ void require(bool holds) {
     if (!holds) std::abort();
 }
 
-// Before and after differ in one stretch at most: one line replaced, or one or two added (none
-// when the key's line was written as it stood); the key's new line is in the text.
+// Before and after differ in one stretch at most: the key's line replaced by the new one, or
+// the new one added, with its section line when the section was missing; nothing at all when
+// the key's line was written as it stood.
 void requireOneLineChanged(const std::vector<std::string>& before, const std::vector<std::string>& after,
-                           const std::string& newLine) {
+                           const std::string& section, const std::string& newLine) {
     std::size_t head = 0;
     while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
     std::size_t tail = 0;
@@ -44,6 +45,10 @@ void requireOneLineChanged(const std::vector<std::string>& before, const std::ve
     const std::size_t gone = before.size() - head - tail;
     const std::size_t came = after.size() - head - tail;
     require((gone == 0 && came <= 2) || (gone == 1 && came == 1));
+    const auto cameFirst = after.begin() + static_cast<std::ptrdiff_t>(head);
+    const auto cameEnd = cameFirst + static_cast<std::ptrdiff_t>(came);
+    require(came == 0 || std::find(cameFirst, cameEnd, newLine) != cameEnd);
+    require(came < 2 || std::find(cameFirst, cameEnd, section) != cameEnd);
     require(std::find(after.begin(), after.end(), newLine) != after.end());
 }
 
@@ -65,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = value.substr(0, value.find_first_of("\r\n"));
     const auto readBack = valueOfKey(editor.text(), row.section, row.key);
     require(readBack && written.ends_with(*readBack));
-    requireOneLineChanged(linesOf(text), linesOf(editor.text()), row.key + written);
+    requireOneLineChanged(linesOf(text), linesOf(editor.text()), row.section,
+                          row.key + written);
     return 0;
 }
