@@ -1,13 +1,15 @@
 // The settings text engine as the frame's members: the Config editor's text on one side, the
-// System and Sound pages' controls on the other.
+// System and Sound pages' controls on the other; and the resources offered anew.
 #include "editorlines.h"
 #include "kvgui.h"
 #include "kvguiImpl.h"
 #include "logic/settingstext.h"
 #include "ocl/buttons.h"
+#include "ocl/imagecontrols.h"
 #include "ocl/multilineedit.h"
 #include "ocl/spinbutton.h"
 #include "ocl/textcontrols.h"
+#include "windowids.h"
 
 namespace {
 
@@ -55,4 +57,20 @@ std::optional<std::string> kvgui::valueOfKey(const std::string& section, const s
     return ::valueOfKey(impl_->configEditor().text().str(), section, key);
 }
 
-void kvguiImpl::refreshResources() {}
+// The library is first set before the contents exist; then there is nothing to refresh. Each
+// spin button is emptied before its values are offered again, so none is offered twice.
+void kvguiImpl::refreshResources() {
+    if (!frame_) return;
+    const IResourceLibrary& library = frame_->resourceLibrary();
+    frame_->setIcon(library.loadIcon(kvid::frameIcon));
+    if (programIcon_) programIcon_->setIcon(library.loadIcon(kvid::programPageIcon));
+    for (const auto& window : windows_) {
+        if (auto* picture = dynamic_cast<IBitmapControl*>(window.get())) {
+            picture->setBitmap(library.loadBitmap(kvid::pictureBitmap));
+        } else if (auto* spin = dynamic_cast<ITextSpinButton*>(window.get())) {
+            const std::vector<IString> values = spin->items();
+            spin->removeAll();
+            for (const IString& value : values) spin->addAsLast(value);
+        }
+    }
+}

@@ -88,3 +88,18 @@ TEST(SettingsPages, EnablingADependentSelectsItsCheckBox) {
     front.window<IWindow>(kEatmemSize).disable();
     EXPECT_FALSE(front.window<ICheckBox>(kEatmem).isSelected());
 }
+
+TEST(SettingsPages, ANewResourceLibraryShowsItsImagesAndOffersEachValueOnce) {
+    HeadlessFront front;
+    auto& cycles = front.window<ITextSpinButton>(61);
+    front.turnTo(kvguiImpl::Page::system);
+    ASSERT_TRUE(front.driver.replaceText(cycles, "128"));
+    front.frame().setResourceLibrary("other");
+    const auto icon = IResourceLibrary::resourceOf(front.frame().icon());
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->libraryName.str(), "other");
+    EXPECT_EQ(icon->id, kvid::frameIcon);
+    EXPECT_EQ(cycles.items().size(), settingsTable().at(*settingRowAtOffset(61)).offered.size());
+    EXPECT_EQ(front.window<ITextSpinButton>(kEatmemSize).items().size(), 7u);
+    EXPECT_EQ(cycles.text().str(), "128");
+}
