@@ -36,7 +36,8 @@ TEST_F(Writers, ACheckBoxWritesWhenItLosesTheFocus) {
 }
 
 TEST_F(Writers, AnEntryFieldWritesItsTextAsTypedWhenLeft) {
-    act(kvguiImpl::Page::sound, [&] { front.driver.replaceText(front.control<IEntryField>(kGusDir), "C:\\ULTRASND"); });
+    act(kvguiImpl::Page::sound,
+        [&] { front.driver.replaceText(front.control<IEntryField>(kGusDir), "C:\\ULTRASND"); });
     EXPECT_EQ(value("[gus]", "ultradir="), "c:\\ultrasnd");
     front.driver.moveFocusTo(front.control<IWindow>(kGusEnable));
     EXPECT_EQ(value("[gus]", "ultradir="), "C:\\ULTRASND");
@@ -44,7 +45,8 @@ TEST_F(Writers, AnEntryFieldWritesItsTextAsTypedWhenLeft) {
 
 TEST_F(Writers, ASpinButtonWritesAtEveryKeystrokeAndStep) {
     const std::string before = front.configText();
-    act(kvguiImpl::Page::system, [&] { front.driver.replaceText(front.control<ITextSpinButton>(kCycles), "1"); });
+    act(kvguiImpl::Page::system,
+        [&] { front.driver.replaceText(front.control<ITextSpinButton>(kCycles), "1"); });
     EXPECT_EQ(value("[cpu]", "cycles="), "1");
     front.driver.typeInto(front.control<ITextSpinButton>(kCycles), "28");
     EXPECT_EQ(value("[cpu]", "cycles="), "128");
@@ -52,12 +54,13 @@ TEST_F(Writers, ASpinButtonWritesAtEveryKeystrokeAndStep) {
     act(kvguiImpl::Page::sound, [&] { front.driver.spinUp(front.control<ITextSpinButton>(kMixerRate)); });
     EXPECT_EQ(value("[mixer]", "rate="), "44100");
     EXPECT_EQ(value("[gus]", "rate="), "22050");
-    front.driver.spinDown(front.control<ITextSpinButton>(kMidiDevice));  // from "default" round to the empty one
+    // From "default" round to the last item, the empty text.
+    front.driver.spinDown(front.control<ITextSpinButton>(kMidiDevice));
     EXPECT_EQ(value("[midi]", "device="), "");
 
     std::string expected = before;
-    for (const auto& [from, to] : {std::pair{"cycles=3000", "cycles=128"}, {"rate=22050\r\n\r\n[midi]",
-                                                                             "rate=44100\r\n\r\n[midi]"},
+    for (const auto& [from, to] : {std::pair{"cycles=3000", "cycles=128"},
+                                   {"rate=22050\r\n\r\n[midi]", "rate=44100\r\n\r\n[midi]"},
                                    {"device=default", "device="}}) {
         expected.replace(expected.find(from), std::string(from).size(), to);
     }
