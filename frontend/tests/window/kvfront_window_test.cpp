@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kConfigPage = 5;
-const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config page's button
+constexpr int kRexxPage = 7;
+const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config and Rexx pages' button
+const int kInEditor[] = {18 + 200, 13 + 300};
 const int kExit[] = {455 + 30, 523 + 14};
 
 class KvfrontWindow : public testing::Test {
@@ -30,6 +34,26 @@ TEST_F(KvfrontWindow, SaveAsDefaultOnTheConfigPageWritesTheTemplate) {
     kvfront.clickPage(kSaveAsDefault[0], kSaveAsDefault[1]);
     ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(kvfront.work() / "conf.def"); }));
     EXPECT_EQ(testsupport::readFile(kvfront.work() / "conf.def"), before + "\x1a");
+}
+
+TEST_F(KvfrontWindow, TextTypedIntoAnEditorIsSavedAsDefault) {
+    KvfrontSession kvfront;
+    kvfront.turnTo(kRexxPage);
+    kvfront.clickPage(kInEditor[0], kInEditor[1]);
+    kvfront.type("zz");
+    kvfront.clickPage(kSaveAsDefault[0], kSaveAsDefault[1]);
+    ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(kvfront.work() / "cmd.def"); }));
+    const std::string saved = testsupport::readFile(kvfront.work() / "cmd.def");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), 'z'), 2);
+}
+
+TEST_F(KvfrontWindow, AMissingTemplateIsToldBeforeTheWindowShows) {
+    KvfrontSession kvfront({.templates = {"cmd.def", "conf.def"}, .waitForFrame = false});
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+    EXPECT_FALSE(kvfront.isShowing("^Kavrun Gui$"));
+    kvfront.keyTo("^KavrunGui$", "Return");
+    kvfront.waitForFrame();
+    EXPECT_FALSE(kvfront.isShowing("^KavrunGui$"));
 }
 
 TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
