@@ -1,6 +1,7 @@
 // The "Sound" page: mixer, MIDI, Sound Blaster, GUS and PC speaker settings.
 #include "kvguiImpl.h"
 #include "ocl/frame.h"
+#include "pagelayout.h"
 #include "settingspage.h"
 #include "windowids.h"
 
@@ -78,6 +79,6 @@ void kvguiImpl::makeSoundPage() {
     CreationBracket bracket(*this);
     soundCanvas_ = &makePageCanvas(Page::sound, kvid::soundCanvas);
     makeSettingsPageWindows(*soundCanvas_, kSoundWindows);
-    soundCanvas_->setMinimumSize(kSettingsPageMinimum);
+    soundCanvas_->setMinimumSize(pagelayout::kMinimumPageSize);
     connectSettingWriters(kSoundWriters);
 }

@@ -6,6 +6,7 @@
 #include "ocl/frame.h"
 #include "ocl/spinbutton.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "settingspage.h"
 #include "windowids.h"
 
@@ -70,7 +71,7 @@ void kvguiImpl::makeSystemPage() {
     CreationBracket bracket(*this, member(&kvguiImpl::initSystemPageLinks));
     systemCanvas_ = &makePageCanvas(Page::system, kvid::systemCanvas);
     makeSettingsPageWindows(*systemCanvas_, kSystemWindows);
-    systemCanvas_->setMinimumSize(kSettingsPageMinimum);
+    systemCanvas_->setMinimumSize(pagelayout::kMinimumPageSize);
 
     links_ = {{{&checkBoxAt(kFullScreen), &windowAt(kDoubleBuffering)},
                {&checkBoxAt(kFullScreen), &windowAt(kFixedSize)},
