@@ -255,7 +255,9 @@ private:
     IStaticText& makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text);
     IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
                            IWindow::Style extra = {});
+    void makeNotebook();
     void makeFrameButtons();
+    void connectFrame();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
     void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action nameToEntry,
                         Action useFile);
@@ -264,7 +266,12 @@ private:
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     std::string chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
-    // Copies a file name one way of a linked pair, unless the pair's guard is set.
+    // The two directions of a dialog linked to an entry field: the chosen name into the entry,
+    // the entry's text into the dialog's file name; each under the pair's guard.
+    using EntryOf = IEntryField& (kvguiImpl::*)();
+    void nameToEntry(bool& guard, std::unique_ptr<IVBFileDialog>& dialog, Maker maker, EntryOf entry);
+    void entryToDialog(bool& guard, EntryOf entry, std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
+    // Copies a value one way of a linked pair, unless the pair's guard is set.
     template <class Copy>
     void guardedCopy(bool& guard, Copy copy) {
         if (guard) return;
