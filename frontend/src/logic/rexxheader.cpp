@@ -41,7 +41,7 @@ void writeSetLine(EditorText& header, const HeaderHead& head, const std::string&
 }
 
 std::optional<std::string> nameIn(const std::string& header) {
-    const std::size_t star = header.empty() || header[0] == '*' ? 0 : header.find('*');
+    const std::size_t star = header.find('*');
     if (star == std::string::npos) return std::nullopt;
     const std::size_t from = std::min(header.find_first_not_of(' ', header.find_first_not_of('*', star)),
                                       header.size());
