@@ -69,7 +69,7 @@ std::optional<pid_t> startProgram(const std::string& program, const std::vector<
 std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
     char last = directory.back();
-    return last == '/' || last == '\\' ? directory + name : directory + "/" + name;
+    return last == '/' ? directory + name : directory + "/" + name;
 }
 
 }  // namespace os2

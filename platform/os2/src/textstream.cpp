@@ -1,16 +1,18 @@
 #include "os2/textstream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os2 {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kBufferSize = 1 << 18;  // the most read at once; a small file gets less
 constexpr char kCtrlZ = '\x1A';
 
 // The first line feed or Ctrl-Z in [from, to), or to.
@@ -42,8 +44,25 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-TextReader::TextReader(const std::filesystem::path& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(new char[kBufferSize]) {}
+// O_NONBLOCK keeps open() from waiting on a FIFO without a writer or on a device; the check
+// is made on the descriptor, so the file checked is the file read.
+TextReader::TextReader(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        error_ = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        error_ = kNotRegularFile;
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error_ = errno;
+    } else {
+        fd_ = fd;
+        bufferSize_ = std::min(kBufferSize, static_cast<std::size_t>(info.st_size) + 1);
+        buffer_.reset(new char[bufferSize_]);
+        return;
+    }
+    if (fd >= 0) ::close(fd);
+}
 
 TextReader::~TextReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -52,39 +71,53 @@ TextReader::~TextReader() {
 bool TextReader::fill() {
     if (atEnd_ || fd_ < 0) return false;
     begin_ = end_ = 0;
-    ssize_t got = readRetrying(fd_, buffer_.get(), kBufferSize);
+    ssize_t got = readRetrying(fd_, buffer_.get(), bufferSize_);
     if (got <= 0) {
         atEnd_ = true;
         failed_ = got < 0;
+        if (failed_) error_ = errno;
         return false;
     }
     end_ = static_cast<std::size_t>(got);
     return true;
 }
 
-bool TextReader::readLine(TextLine& line) {
-    line.text.clear();
-    line.ended = false;
+bool TextReader::readLine(TextLine& line) { return readPart(line, std::string::npos); }
+
+bool TextReader::readPart(TextLine& part, std::size_t limit) {
+    part.text.clear();
+    part.ended = false;
     bool gotAny = false;
-    for (;;) {
+    while (part.text.size() < limit) {
         if (begin_ == end_ && !fill()) return gotAny && !failed_;
         const char* from = buffer_.get() + begin_;
-        const char* to = buffer_.get() + end_;
+        const char* to = from + std::min(end_ - begin_, limit - part.text.size());
         const char* stop = lineStop(from, to);
-        line.text.append(from, stop);
+        part.text.append(from, stop);
         gotAny = true;
         begin_ = static_cast<std::size_t>(stop - buffer_.get());
         if (stop == to) continue;
         if (*stop == kCtrlZ) {
             atEnd_ = true;
             begin_ = end_;
-            return !line.text.empty();
+            return !part.text.empty();
         }
         ++begin_;
-        line.ended = true;
-        if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+        part.ended = true;
+        if (!part.text.empty() && part.text.back() == '\r') part.text.pop_back();
         return true;
     }
+    // Cut at the limit: a CR there may be the first half of a CR LF, so it starts the next part.
+    // It came from the buffer as it is now, since each fill adds at least one byte.
+    if (part.text.back() == '\r' && part.text.size() > 1) {
+        part.text.pop_back();
+        --begin_;
+    }
+    return true;
+}
+
+std::string errorText(int error) {
+    return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
 }
 
 TextFileWriter::TextFileWriter(std::filesystem::path target) : target_(std::move(target)) {
@@ -92,9 +125,11 @@ TextFileWriter::TextFileWriter(std::filesystem::path target) : target_(std::move
     pattern += ".XXXXXX";
     std::string name = pattern.string();
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
     temporaryName_ = std::move(name);
-    pending_.reserve(kBufferSize);
 }
 
 TextFileWriter::~TextFileWriter() { abandon(); }
@@ -107,7 +142,10 @@ void TextFileWriter::abandon() {
 }
 
 void TextFileWriter::flush() {
-    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) failed_ = true;
+    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) {
+        failed_ = true;
+        error_ = errno;
+    }
     pending_.clear();
 }
 
@@ -133,10 +171,13 @@ void TextFileWriter::writeLine(const TextLine& line) {
 bool TextFileWriter::commit() {
     if (fd_ < 0) return false;
     flush();
-    bool ok = !failed_;
-    ok = ::close(fd_) == 0 && ok;
+    if (::close(fd_) != 0 && !failed_) {
+        failed_ = true;
+        error_ = errno;
+    }
     fd_ = -1;
-    if (ok && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
+    if (!failed_ && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
+    if (!failed_) error_ = errno;
     ::unlink(temporaryName_.c_str());
     return false;
 }

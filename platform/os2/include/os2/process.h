@@ -19,7 +19,7 @@ std::optional<std::filesystem::path> findProgram(const std::string& name);
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir = {});
 
-// Joins a file name to a directory with one '/' ("\" counts as a separator already there).
+// Joins a file name to a directory with one '/'; a '\' is an ordinary character of a host path.
 std::string joinPath(const std::string& directory, const std::string& name);
 
 }  // namespace os2
