@@ -32,6 +32,14 @@ std::vector<std::string> linesOutside(const std::string& text) {
     return kept;
 }
 
+// The exit line goes right below the block's end marker: inside the mount section when that
+// marker line opens it too, where the mount section's rebuild replaces it.
+bool overlap(const std::string& text) {
+    const std::vector<std::string> lines = textLines(text);
+    const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
+    return block.end && mounts.whole() && *block.end >= *mounts.start && *block.end < *mounts.end;
+}
+
 void parseThenWrite(const std::string& text, uint8_t flags) {
     BareEditor editor(text);
     BareList list;
@@ -44,7 +52,7 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     require(isSubsequence(linesOutside(text), linesOutside(editor.text())));
     ProgramValues again;
     if (!parseProgramSection(editor.text(), again)) return;  // sections nested in each other
-    if (values.close) require(again.close);
+    if (values.close && !overlap(editor.text())) require(again.close);
     const std::optional<ProgramLines> written = programLinesFor(values.path);
     if (!written || values.path.find_first_of("\r\n") != std::string::npos ||
         holdsIgnoringCase(written->file, "loadfix -"))

@@ -77,6 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(*line == 0);
         return 0;
     }
+    if (holdsIgnoringCase(value, "kavrun_conf")) return 0;  // the line would be a marker line itself
     require(*line < firstLineHolding(after, "kavrun_conf").value_or(after.size()));
     return 0;
 }

@@ -82,6 +82,8 @@ TEST(BuildMountSection, GathersMountCommandsIntoASectionWhereTheLastStood) {
         {"first word only, case kept", "  IMGMOUNT e /x.iso\r\numount a\r\nrem mount b /b\r\nMount d /d\r\n",
          "umount a\r\nrem mount b /b\r\n# mount section\r\n  IMGMOUNT e /x.iso\r\nMount d /d\r\n# end mount",
          {"  IMGMOUNT e /x.iso", "Mount d /d"}},
+        {"a mount line holding the end marker stays", "mount c /a # end mount\r\nmount d /d",
+         "mount c /a # end mount\r\n# mount section\r\nmount d /d\r\n# end mount", {"mount d /d"}},
         {"no mount at all", "echo\r\n# end mount", "# mount section\r\n# end mount\r\necho\r\n# end mount", {}},
         {"empty text", "", "# mount section\r\n# end mount", {}},
     };

@@ -30,7 +30,9 @@ MarkedSection wholeSection(EditorText& autoexec) {
     return findSection(textLines(autoexec.wholeText()), kMountMarkers);
 }
 
+// A line that holds the end marker stays a marker line, else it would close the new section.
 bool isMountCommand(const std::string& line) {
+    if (holdsIgnoringCase(line, kEndMarker)) return false;
     const std::string word = lowered(trimmed(line).substr(0, trimmed(line).find_first_of(" \t")));
     return word == "mount" || word == "imgmount";
 }
