@@ -226,7 +226,8 @@ private:
     IPushButton& makeButton(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text,
                             IWindow::Style extra = {});
     IStaticText& makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text);
-    IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect, IWindow::Style extra = {});
+    IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
+                           IWindow::Style extra = {});
     void makeFrameButtons();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);

@@ -53,7 +53,8 @@ void kvguiImpl::makeMountDialog() {
     CreationBracket bracket(*this, kNoInitializer);
     auto& dialog = makeDialog(mountDialog_, {"Set mount location/file", "*.*", nullptr});
     mountDialogPathConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::mountPathFromDialog);
-    connect(mountDialogPathConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromEntry);
+    connect(mountDialogPathConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::setPathFromEntry);
 }
 
 void kvguiImpl::makeLocateDialog() {
@@ -98,7 +99,9 @@ void kvguiImpl::makeFileNameField(IEntryField*& field, unsigned long offset, con
 
 void kvguiImpl::makeBatFileNameField() { makeFileNameField(batNameField_, kvid::batNameField, "bat.def"); }
 void kvguiImpl::makeCmdFileNameField() { makeFileNameField(cmdNameField_, kvid::cmdNameField, "cmd.def"); }
-void kvguiImpl::makeConfFileNameField() { makeFileNameField(confNameField_, kvid::confNameField, "conf.def"); }
+void kvguiImpl::makeConfFileNameField() {
+    makeFileNameField(confNameField_, kvid::confNameField, "conf.def");
+}
 
 void kvguiImpl::showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker) {
     need(dialog, maker).showModally(nullptr, IFileDialog::defaultStyle(), nullptr);

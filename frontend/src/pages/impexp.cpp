@@ -20,7 +20,8 @@ void kvguiImpl::makeImpExpPage() {
     impExpCanvas_ = &canvas;
     auto& loadConf = makeButton(canvas, kvid::loadConfButton, {88, 66, 104, 29}, "Load Conf", kTabStop);
     auto& saveConf = makeButton(canvas, kvid::saveConfButton, {280, 66, 104, 29}, "Save Conf", kTabStop);
-    auto& saveDefault = makeButton(canvas, kvid::saveDefaultButton, {274, 224, 124, 29}, "Save default", kTabStop);
+    auto& saveDefault =
+        makeButton(canvas, kvid::saveDefaultButton, {274, 224, 124, 29}, "Save default", kTabStop);
     confFileEntry_ = &makeEntry(canvas, kvid::confFileEntry, {45, 26, 383, 26}, IEntryField::readOnly);
     confFileEntry_->setLimit(kPathLimit);
     createThisConfButton_ = &makeButton(canvas, kvid::createThisConfButton, {85, 115, 360, 29},
@@ -29,13 +30,15 @@ void kvguiImpl::makeImpExpPage() {
     auto& createDefault = makeButton(canvas, kvid::createDefaultConfButton, {85, 275, 361, 29},
                                      "Create object/with (default) Kavrun.conf", kTabStop);
     createDefault.enable();
-    auto& loadDefault = makeButton(canvas, kvid::loadDefaultButton, {75, 224, 124, 29}, "Load default", kTabStop);
+    auto& loadDefault =
+        makeButton(canvas, kvid::loadDefaultButton, {75, 224, 124, 29}, "Load default", kTabStop);
     defaultConfEntry_ = &makeEntry(canvas, kvid::defaultConfEntry, {45, 184, 383, 26}, IEntryField::readOnly);
     defaultConfEntry_->disableNotification();
     defaultConfEntry_->setLimit(kPathLimit);
     defaultConfEntry_->setText("kavrun.conf");
     makeLabel(canvas, kvid::impExpTextLoad, {109, 341, 256, 20}, "Load (save) existing conf files,");
-    makeLabel(canvas, kvid::impExpTextObjects, {56, 364, 361, 20}, "Create objects that don't use kavrunloader.");
+    makeLabel(canvas, kvid::impExpTextObjects, {56, 364, 361, 20},
+              "Create objects that don't use kavrunloader.");
     runWithConfButton_ = &makeButton(canvas, kvid::runWithConfButton, {25, 115, 58, 29}, "Run/", kTabStop);
     runWithConfButton_->disable();
     auto& runProgram = makeButton(canvas, kvid::runProgramButton, {25, 275, 58, 29}, "Run/", kTabStop);

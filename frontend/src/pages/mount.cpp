@@ -26,10 +26,11 @@ void kvguiImpl::makeMountPage() {
     mountCanvas_ = &canvas;
     auto& add = makeButton(canvas, kvid::addButton, {103, 156, 82, 29}, "Add", kTabStop);
     auto& remove = makeButton(canvas, kvid::deleteButton, {288, 156, 82, 29}, "Delete", kTabStop);
-    mountList_ = &keep(std::make_unique<IListBox>(idOf(kvid::mountList), &canvas, &canvas, IRectangle(28, 191, 418, 216)));
+    mountList_ = &keep(
+        std::make_unique<IListBox>(idOf(kvid::mountList), &canvas, &canvas, IRectangle(28, 191, 418, 216)));
     driveSpin_ = &keep(std::make_unique<ITextSpinButton>(idOf(kvid::driveSpin), &canvas, &canvas,
-                                                        IRectangle(110, 57, 50, 22),
-                                                        ITextSpinButton::defaultStyle() | kReadOnlySpin));
+                                                         IRectangle(110, 57, 50, 22),
+                                                         ITextSpinButton::defaultStyle() | kReadOnlySpin));
     for (char drive = 'A'; drive <= 'Y'; ++drive) driveSpin_->addAsLast(IString(std::string(1, drive)));
     driveSpin_->setLimit(kDriveLimit);
     driveSpin_->setText("C");
@@ -44,8 +45,8 @@ void kvguiImpl::makeMountPage() {
     makeLabel(canvas, kvid::mediaLabel, {5, 5, 46, 20}, "Media");
     makeLabel(canvas, kvid::typeLabel, {5, 30, 42, 20}, "Type");
     mediaSpin_ = &keep(std::make_unique<ITextSpinButton>(idOf(kvid::mediaSpin), &canvas, &canvas,
-                                                        IRectangle(5, 55, 93, 24),
-                                                        ITextSpinButton::defaultStyle() | kReadOnlySpin));
+                                                         IRectangle(5, 55, 93, 24),
+                                                         ITextSpinButton::defaultStyle() | kReadOnlySpin));
     mediaSpin_->enableNotification();
     for (const char* media : kMedia) mediaSpin_->addAsLast(media);
     mediaSpin_->setText("Drive");
@@ -56,12 +57,14 @@ void kvguiImpl::makeMountPage() {
     mountLineConn_ = &connect(add, IButton::buttonClickId, &kvguiImpl::makeMountLine);
     connect(mountLineConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::addMountLine);
     sameDriveConn_ = &connect(same, IButton::buttonClickId, &kvguiImpl::sameDrivePath);
-    connect(sameDriveConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromSameDrive);
+    connect(sameDriveConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::setPathFromSameDrive);
     connect(add, IButton::buttonClickId, &kvguiImpl::rebuildMountsAfterAdd);
     connect(remove, IButton::buttonClickId, &kvguiImpl::rebuildMountsAfterDelete);
     mediaTypeConn_ = &connect(*mediaSpin_, IBaseSpinButton::textId, &kvguiImpl::mediaTypeChanged);
     mountPathLostFocusConn_ = &connect(*pathEntry_, IWindow::focusId, &kvguiImpl::mountPathLostFocus);
-    connect(mountPathLostFocusConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromEntry);
+    connect(mountPathLostFocusConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::setPathFromEntry);
     connect(mediaTypeConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromMedia);
 }
 
@@ -70,21 +73,26 @@ void kvguiImpl::deleteSelectedMount(const INotificationEvent&) {
     list.remove(list.selection());
 }
 
-void kvguiImpl::browseMountPath(const INotificationEvent&) { showDialog(mountDialog_, &kvguiImpl::makeMountDialog); }
+void kvguiImpl::browseMountPath(const INotificationEvent&) {
+    showDialog(mountDialog_, &kvguiImpl::makeMountDialog);
+}
 
 void kvguiImpl::makeMountLine(const INotificationEvent&) {
     need(driveSpin_, &kvguiImpl::makeMountPage);
-    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(driveSpin_->text().str(), pathEntry_->text().str(),
-                                                                  mediaSpin_->text().str())));
+    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(
+        driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str())));
 }
 
 void kvguiImpl::addMountLine(const INotificationEvent& event) { mountList().add(resultText(event)); }
 
 void kvguiImpl::sameDrivePath(const INotificationEvent&) {
-    sameDriveConn_->notifyResult(IString(frame_->driveRoot(need(driveSpin_, &kvguiImpl::makeMountPage).text().str())));
+    sameDriveConn_->notifyResult(
+        IString(frame_->driveRoot(need(driveSpin_, &kvguiImpl::makeMountPage).text().str())));
 }
 
-void kvguiImpl::rebuildMountsAfterAdd(const INotificationEvent&) { frame_->rebuildMountSection(mountList().count()); }
+void kvguiImpl::rebuildMountsAfterAdd(const INotificationEvent&) {
+    frame_->rebuildMountSection(mountList().count());
+}
 void kvguiImpl::rebuildMountsAfterDelete(const INotificationEvent&) {
     frame_->rebuildMountSection(mountList().count());
 }

@@ -23,7 +23,8 @@ void kvguiImpl::makeProgramPage() {
         &makeButton(canvas, kvid::loadProgramButton, {315, 227, 135, 29}, "Load Program", kTabStop);
     programEntry_ = &makeEntry(canvas, kvid::programEntry, {23, 197, 427, 22}, kTabStop);
     programEntry_->setLimit(kPathLimit);
-    keep(std::make_unique<IBitmapControl>(idOf(kvid::programBitmap), &canvas, &canvas, IRectangle(101, 15, 272, 58)))
+    keep(std::make_unique<IBitmapControl>(idOf(kvid::programBitmap), &canvas, &canvas,
+                                          IRectangle(101, 15, 272, 58)))
         .setBitmap(frame_->resourceLibrary().loadBitmap(kvid::pictureBitmap));
     makeLabel(canvas, kvid::programLabel, {174, 172, 125, 20}, "Program to run");
     currentFileEntry_ = &makeEntry(canvas, kvid::currentFileEntry, {23, 375, 427, 22}, IEntryField::readOnly);

@@ -25,11 +25,14 @@ void kvguiImpl::makeSettingsPage() {
         made.setText(text);
         return &made;
     };
-    emulatorDirText_ = directoryText(kvid::emulatorDirText, {8, 193, 457, 27}, IStaticText::centerCenter, "KavrunDir");
+    emulatorDirText_ =
+        directoryText(kvid::emulatorDirText, {8, 193, 457, 27}, IStaticText::centerCenter, "KavrunDir");
     tempDirText_ = directoryText(kvid::tempDirText, {6, 298, 461, 26}, IStaticText::topCenter, "TempDir");
-    keep(std::make_unique<IBitmapControl>(idOf(kvid::settingsBitmap), &canvas, &canvas, IRectangle(101, 31, 272, 58)))
+    keep(std::make_unique<IBitmapControl>(idOf(kvid::settingsBitmap), &canvas, &canvas,
+                                          IRectangle(101, 31, 272, 58)))
         .setBitmap(frame_->resourceLibrary().loadBitmap(kvid::pictureBitmap));
-    auto& tempDirButton = makeButton(canvas, kvid::tempDirButton, {129, 261, 214, 29}, "Set or change Temp Dir");
+    auto& tempDirButton =
+        makeButton(canvas, kvid::tempDirButton, {129, 261, 214, 29}, "Set or change Temp Dir");
     tempDirEntry_ = &keep(std::make_unique<IEntryField>(idOf(kvid::tempDirEntry), &canvas, &canvas,
                                                         IRectangle(95, 233, 283, 25),
                                                         IEntryField::defaultStyle() & ~IWindow::visible));
@@ -42,7 +45,9 @@ void kvguiImpl::makeSettingsPage() {
     connect(tempDirButton, IButton::buttonClickId, &kvguiImpl::focusTempDirEntry);
 }
 
-void kvguiImpl::showLocateDialog(const INotificationEvent&) { showDialog(locateDialog_, &kvguiImpl::makeLocateDialog); }
+void kvguiImpl::showLocateDialog(const INotificationEvent&) {
+    showDialog(locateDialog_, &kvguiImpl::makeLocateDialog);
+}
 void kvguiImpl::showTempDirEntry(const INotificationEvent&) { tempDirEntry().show(); }
 void kvguiImpl::focusTempDirEntry(const INotificationEvent&) { tempDirEntry().setFocus(); }
 
