@@ -7,6 +7,7 @@
 #include "ocl/resources.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class kvguiImpl;
@@ -52,10 +53,14 @@ public:
     void setEmulatorLocation(const std::string& path);
     void showMessage(const std::string& text);
 
-    // The settings text engine (built by the settings pages).
+    // The settings text engine: the Config editor's text and the 45 settings controls.
+    // Sets every control whose key stands in its section of the text.
     void readConfText(std::string text);
+    // Replaces or adds one key's line in the Config editor.
     void setConfValue(const std::string& section, const std::string& key, const std::string& value);
     void setConfFlag(const std::string& section, const std::string& key, bool flag);
+    // The key's value in the Config editor's text; none when the section or the key is missing.
+    std::optional<std::string> valueOfKey(const std::string& section, const std::string& key);
 
     // Mount section, program section and REXX header.
     void parseMountSection(std::string autoexecText);
