@@ -56,7 +56,7 @@ void build(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string text = editorForm({reinterpret_cast<const char*>(data) + 1, size - 1});
     if (data[0] & 1)
         build(text);
     else
