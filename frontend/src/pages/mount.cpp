@@ -8,6 +8,7 @@
 #include "ocl/textcontrols.h"
 #include "windowids.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -79,8 +80,9 @@ void kvguiImpl::browseMountPath(const INotificationEvent&) {
 
 void kvguiImpl::makeMountLine(const INotificationEvent&) {
     need(driveSpin_, &kvguiImpl::makeMountPage);
-    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(
-        driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str())));
+    const std::optional<std::string> line =
+        frame_->makeMountCommand(driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str());
+    if (line) mountLineConn_->notifyResult(IString(*line));
 }
 
 void kvguiImpl::addMountLine(const INotificationEvent& event) { mountList().add(resultText(event)); }
