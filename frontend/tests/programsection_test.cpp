@@ -45,6 +45,9 @@ TEST(WriteProgramSection, RebuildsTheBlockAndTheExitLine) {
         {"start marker alone", "# program section\r\necho", program("/games/maze/maze.exe"), block + "\r\necho"},
         {"end marker alone", "echo\r\n# end program", program("/games/maze/maze.exe"), "echo\r\n" + block},
         {"no markers", "echo", program("/games/maze/maze.exe"), "echo\r\n" + block},
+        {"no markers, final break", "echo\r\n", program("/games/maze/maze.exe"), "echo\r\n" + block + "\r\n"},
+        {"exit below an end marker with a final break", "# program section\r\n# end program\r\n",
+         program("/games/maze/maze.exe", false, true), block + "\r\nexit\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

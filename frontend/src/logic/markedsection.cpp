@@ -20,3 +20,16 @@ void replaceLine(EditorText& text, std::size_t lineNumber, const std::string& li
     text.addLine(line, lineNumber);
     text.removeLine(lineNumber + 1);
 }
+
+void addLineBelow(EditorText& text, std::size_t lineNumber, const std::string& line) {
+    const std::string whole = text.wholeText();
+    const std::vector<std::string> lines = textLines(whole);
+    const bool endsWithBreak = !whole.empty() && (whole.back() == '\r' || whole.ends_with("\r\n"));
+    if (lineNumber + 1 != lines.size() || !endsWithBreak) {
+        text.addLine(line, lineNumber + 1);
+        return;
+    }
+    text.addLine(line, lineNumber);
+    text.addLine(lines[lineNumber], lineNumber);
+    text.removeLine(lineNumber + 2);
+}

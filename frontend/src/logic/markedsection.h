@@ -30,6 +30,11 @@ MarkedSection findSection(const std::vector<std::string>& lines, const SectionMa
 // whole.
 void fillSection(EditorText& text, const MarkedSection& section, const std::vector<std::string>& body);
 
+// Puts `line` right below line k. Below the text's last line the editor appends after an empty
+// line when the text ends with a break; there line k is written again above the new line instead,
+// and the old line k leaves with the final break, so nothing empty comes between.
+void addLineBelow(EditorText& text, std::size_t lineNumber, const std::string& line);
+
 // Line k becomes `line`. The new line goes in first, so replacing a last line that lacks a break
 // never leaves an empty line behind.
 void replaceLine(EditorText& text, std::size_t lineNumber, const std::string& line);

@@ -45,8 +45,7 @@ bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountL
     if (findProgramSection(lines).start) return parseProgramSection(autoexec.wholeText(), controls);
     const std::optional<FoundProgram> found = findProgram(lines);
     if (!found) {
-        autoexec.addLineAsLast(kProgramStart);
-        autoexec.addLineAsLast(kProgramEnd);
+        appendEmptyBlock(autoexec);
         return true;
     }
     autoexec.removeLine(found->program);

@@ -10,6 +10,15 @@ MarkedSection findProgramSection(const std::vector<std::string>& lines) {
     return findSection(lines, kProgramMarkers);
 }
 
+void appendEmptyBlock(EditorText& autoexec) {
+    const std::size_t count = textLines(autoexec.wholeText()).size();
+    if (count == 0)
+        autoexec.addLineAsLast(kProgramStart);
+    else
+        addLineBelow(autoexec, count - 1, kProgramStart);
+    addLineBelow(autoexec, count, kProgramEnd);
+}
+
 MarkedSection wholeProgramSection(EditorText& autoexec) {
     const MarkedSection found = findProgramSection(textLines(autoexec.wholeText()));
     if (found.whole()) return found;
@@ -18,8 +27,7 @@ MarkedSection wholeProgramSection(EditorText& autoexec) {
     } else if (found.firstEnd) {
         autoexec.addLine(kProgramStart, *found.firstEnd);
     } else {
-        autoexec.addLineAsLast(kProgramStart);
-        autoexec.addLineAsLast(kProgramEnd);
+        appendEmptyBlock(autoexec);
     }
     return findProgramSection(textLines(autoexec.wholeText()));
 }

@@ -9,6 +9,9 @@ inline constexpr char kProgramEnd[] = "# end program";
 
 MarkedSection findProgramSection(const std::vector<std::string>& lines);
 
+// Both markers as the text's last lines, right below its last line.
+void appendEmptyBlock(EditorText& autoexec);
+
 // Makes the block whole and finds it again: a start marker without an end marker below gets one
 // right below it, a lone end marker gets a start marker right above it, and a text with neither
 // gets both as its last lines.

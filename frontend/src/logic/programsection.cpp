@@ -35,7 +35,7 @@ void placeExitLine(EditorText& autoexec, std::size_t endMarker, bool closeOnExit
     const std::optional<std::size_t> old = exitLineBelow(textLines(autoexec.wholeText()), endMarker);
     if (closeOnExit) {
         if (old == endMarker + 1) return;
-        autoexec.addLine(kExitLine, endMarker + 1);
+        addLineBelow(autoexec, endMarker, kExitLine);
         if (old) autoexec.removeLine(*old + 1);
     } else if (old) {
         autoexec.removeLine(*old);
