@@ -32,6 +32,21 @@ std::vector<std::string> linesOutside(const std::string& text) {
     return kept;
 }
 
+// A section with the other's markers inside: each rewrite then moves the other's lines, so only
+// the lines outside both are checked.
+bool nested(const std::string& text) {
+    const std::vector<std::string> lines = textLines(text);
+    const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (inside(mounts, k) && (holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd)))
+            return true;
+        if (inside(block, k) && (holdsIgnoringCase(lines[k], kMountMarkers.start) ||
+                                 holdsIgnoringCase(lines[k], kMountMarkers.end)))
+            return true;
+    }
+    return false;
+}
+
 // The exit line goes right below the block's end marker: inside the mount section when that
 // marker line opens it too, where the mount section's rebuild replaces it.
 bool overlap(const std::string& text) {
@@ -51,7 +66,7 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     writeProgramSection(editor.lines(), values, list.mounts());
     require(isSubsequence(linesOutside(text), linesOutside(editor.text())));
     ProgramValues again;
-    if (!parseProgramSection(editor.text(), again)) return;  // sections nested in each other
+    if (nested(text) || !parseProgramSection(editor.text(), again)) return;
     if (values.close && !overlap(editor.text())) require(again.close);
     const std::optional<ProgramLines> written = programLinesFor(values.path);
     if (!written || values.path.find_first_of("\r\n") != std::string::npos ||
