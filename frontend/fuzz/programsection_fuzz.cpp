@@ -38,7 +38,8 @@ bool nested(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
     const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (inside(mounts, k) && (holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd)))
+        if (inside(mounts, k) &&
+            (holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd)))
             return true;
         if (inside(block, k) && (holdsIgnoringCase(lines[k], kMountMarkers.start) ||
                                  holdsIgnoringCase(lines[k], kMountMarkers.end)))

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Writer writer = static_cast<Writer>(data[0] % 3);
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::size_t nul = std::min(rest.find('\0'), rest.size());
-    const std::string value = rest.substr(0, nul), text = editorForm(rest.substr(std::min(nul + 1, rest.size())));
+    const std::string value = rest.substr(0, nul),
+                      text = editorForm(rest.substr(std::min(nul + 1, rest.size())));
     if (value.find_first_of("\r\n") != std::string::npos) return 0;  // an entry field holds one line
     BareEditor header(text);
     const bool written = write(writer, header.lines(), value);

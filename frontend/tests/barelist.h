@@ -9,7 +9,8 @@
 
 class BareList {
 public:
-    explicit BareList(const std::vector<std::string>& lines = {}) : list_(1, nullptr, nullptr), mounts_(list_) {
+    explicit BareList(const std::vector<std::string>& lines = {})
+        : list_(1, nullptr, nullptr), mounts_(list_) {
         for (const std::string& line : lines) mounts_.addSorted(line);
     }
     MountList& mounts() { return mounts_; }

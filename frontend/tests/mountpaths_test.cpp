@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(DirectoryOf, CutsAFileToItsDirectory) {
-    const struct { const char* name; std::string path, expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string path, expected;
+    } cases[] = {
         {"file", "/games/doom.exe", "/games"},
         {"file in the root", "/doom.exe", "/"},
         {"directory", "/games", "/games"},
@@ -30,7 +33,10 @@ TEST(MountPaths, PathFollowsTheMedia) {
 }
 
 TEST(MakeMountCommand, BuildsTheLineForTheMedia) {
-    const struct { const char* name; std::string drive, path, media, expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string drive, path, media, expected;
+    } cases[] = {
         {"drive", "C", "/games", "Drive", "mount C \"/games\" "},
         {"file gives its directory", "C", "/games/doom/doom.exe", "Drive", "mount C \"/games/doom\" "},
         {"floppy", "A", "/", "Floppy", "mount A \"/\" -t floppy"},

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(ProgramLinesFor, SplitsHostAndEmulatorPaths) {
-    const struct { const char* name; std::string path, drive, cd, file; } cases[] = {
+    const struct {
+        const char* name;
+        std::string path, drive, cd, file;
+    } cases[] = {
         {"host path stands on c:", "/home/u/games/maze.exe", "c:", "cd \\home\\u\\games", "maze.exe"},
         {"host root", "/maze.exe", "c:", "cd \\", "maze.exe"},
         {"emulator path kept", "D:\\GAMES\\MAZE\\MAZE.EXE", "D:", "cd \\GAMES\\MAZE", "MAZE.EXE"},
@@ -27,7 +30,10 @@ TEST(ProgramLinesFor, SplitsHostAndEmulatorPaths) {
 }
 
 TEST(ProgramPathFrom, MapsDriveCBackToTheHost) {
-    const struct { const char* name; std::string drive, directory, file, expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string drive, directory, file, expected;
+    } cases[] = {
         {"host", "c:", "\\home\\u\\games", "maze.exe", "/home/u/games/maze.exe"},
         {"host root", "C:", "\\", "maze.exe", "/maze.exe"},
         {"trailing backslash", "c:", "\\games\\", "maze.exe", "/games/maze.exe"},

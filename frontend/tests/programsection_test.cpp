@@ -29,7 +29,12 @@ std::string written(const std::string& text, const ProgramValues& values) {
 
 TEST(WriteProgramSection, RebuildsTheBlockAndTheExitLine) {
     const std::string block = "# program section\r\nc:\r\ncd \\games\\maze\r\nmaze.exe\r\n# end program";
-    const struct { const char* name; std::string text; ProgramValues values; std::string expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text;
+        ProgramValues values;
+        std::string expected;
+    } cases[] = {
         {"old lines replaced, exit removed",
          "echo\r\n# program section\r\na\r\nb\r\nc\r\nd\r\ne\r\n# end program\r\nx\r\nexit\r\ny",
          program("/games/maze/maze.exe"), "echo\r\n" + block + "\r\nx\r\ny"},
@@ -41,8 +46,10 @@ TEST(WriteProgramSection, RebuildsTheBlockAndTheExitLine) {
          program("/games/maze/maze.exe"), "exit\r\n" + block},
         {"eatmem", "# program section\r\n# end program", program("/games/maze/maze.exe", true),
          "# program section\r\nc:\r\ncd \\games\\maze\r\nloadfix -64 maze.exe\r\n# end program"},
-        {"no program empties the block", block + "\r\necho", program(""), "# program section\r\n# end program\r\necho"},
-        {"start marker alone", "# program section\r\necho", program("/games/maze/maze.exe"), block + "\r\necho"},
+        {"no program empties the block", block + "\r\necho", program(""),
+         "# program section\r\n# end program\r\necho"},
+        {"start marker alone", "# program section\r\necho", program("/games/maze/maze.exe"),
+         block + "\r\necho"},
         {"end marker alone", "echo\r\n# end program", program("/games/maze/maze.exe"), "echo\r\n" + block},
         {"no markers", "echo", program("/games/maze/maze.exe"), "echo\r\n" + block},
         {"no markers, final break", "echo\r\n", program("/games/maze/maze.exe"), "echo\r\n" + block + "\r\n"},
@@ -68,17 +75,30 @@ TEST(WriteProgramSection, MountsTheProgramsDrive) {
     BareEditor editor("# mount section\r\n# end mount\r\n# program section\r\n# end program");
     BareList list;
     writeProgramSection(editor.lines(), program("D:\\GAMES\\MAZE.EXE"), list.mounts());
-    EXPECT_EQ(editor.text(), "# mount section\r\nmount d \"/\"\r\n# end mount\r\n# program section\r\n"
-                             "D:\r\ncd \\GAMES\r\nMAZE.EXE\r\n# end program");
+    EXPECT_EQ(editor.text(),
+              "# mount section\r\nmount d \"/\"\r\n# end mount\r\n# program section\r\n"
+              "D:\r\ncd \\GAMES\r\nMAZE.EXE\r\n# end program");
 }
 
 TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
-    const struct { const char* name; std::string text; ProgramValues expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text;
+        ProgramValues expected;
+    } cases[] = {
         {"host block with eatmem and exit",
          "# Program Section\r\nc:\r\ncd \\Games\\Maze\r\nLOADFIX -128 Maze.exe\r\n# end program\r\nexit",
-         [] { auto v = program("/Games/Maze/Maze.exe", true, true); v.size = "128"; return v; }()},
+         [] {
+             auto v = program("/Games/Maze/Maze.exe", true, true);
+             v.size = "128";
+             return v;
+         }()},
         {"zeros are digits", "# program section\r\nc:\r\ncd \\g\r\nloadfix -100 m.exe\r\n# end program",
-         [] { auto v = program("/g/m.exe", true); v.size = "100"; return v; }()},
+         [] {
+             auto v = program("/g/m.exe", true);
+             v.size = "100";
+             return v;
+         }()},
         {"emulator drive", "# program section\r\nD:\r\ncd \\GAMES\\\r\nMAZE.EXE\r\n# end program",
          program("D:\\GAMES\\MAZE.EXE")},
         {"only a plain exit line below counts", "exit\r\n# program section\r\n# end program\r\necho exit",
@@ -111,23 +131,28 @@ TEST(ParseProgramSection, ReportsMissingMarkers) {
 }
 
 TEST(ProgramSection, RoundTripKeepsEveryLine) {
-    const std::string text = kMounts + "echo\r\n# program section\r\nc:\r\ncd \\home\\u\\games\r\n"
-                                       "loadfix -32 maze.exe\r\n# end program\r\nexit\r\nrem done";
+    const std::string text = kMounts +
+                             "echo\r\n# program section\r\nc:\r\ncd \\home\\u\\games\r\n"
+                             "loadfix -32 maze.exe\r\n# end program\r\nexit\r\nrem done";
     ProgramValues values;
     ASSERT_TRUE(parseProgramSection(text, values));
     EXPECT_EQ(written(text, values), text);
 }
 
 TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
-    const struct { const char* name; std::string text, expected, path; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text, expected, path;
+    } cases[] = {
         {"after a mount line", "mount c c:\\games\r\nc:\r\ncd \\maze\r\nmaze.exe",
-         "mount c c:\\games\r\n# program section\r\nc:\r\ncd \\maze\r\nmaze.exe\r\n# end program", "/maze/maze.exe"},
+         "mount c c:\\games\r\n# program section\r\nc:\r\ncd \\maze\r\nmaze.exe\r\n# end program",
+         "/maze/maze.exe"},
         {"three lines at the top", "c:\r\ncd \\maze\r\nmaze.exe\r\necho",
          "# program section\r\nc:\r\ncd \\maze\r\nmaze.exe\r\n# end program\r\necho", "/maze/maze.exe"},
-        {"wrong order", "c:\r\nmaze.exe\r\ncd \\maze", "c:\r\nmaze.exe\r\ncd \\maze\r\n# program section\r\n# end program",
-         "/old/old.exe"},
-        {"no drive line", "echo a:b\r\ncd \\x\r\nx.exe", "echo a:b\r\ncd \\x\r\nx.exe\r\n# program section\r\n# end program",
-         "/old/old.exe"},
+        {"wrong order", "c:\r\nmaze.exe\r\ncd \\maze",
+         "c:\r\nmaze.exe\r\ncd \\maze\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"no drive line", "echo a:b\r\ncd \\x\r\nx.exe",
+         "echo a:b\r\ncd \\x\r\nx.exe\r\n# program section\r\n# end program", "/old/old.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 TEST(ParseRexxHeader, TakesTheNameAndTheTemporaryDirectory) {
-    const struct { const char* name; std::string text; std::optional<std::string> objectName, temp; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::string> objectName, temp;
+    } cases[] = {
         {"name line", "/* Maze Game */\r\n'set temp=/Tmp/Kv'\r\nx", "Maze Game", "/Tmp/Kv"},
         {"stars and blanks around", "/***   Maze  ***/", "Maze", std::nullopt},
         {"name stops at its line end", "/**/\r\nsay hi\r\n/* later */", "/", std::nullopt},
@@ -22,7 +26,10 @@ TEST(ParseRexxHeader, TakesTheNameAndTheTemporaryDirectory) {
 }
 
 TEST(SetNameLine, ReplacesLineZero) {
-    const struct { const char* name; std::string text, expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text, expected;
+    } cases[] = {
         {"old name", "/* Old */\r\ncall kvldr", "/* Game */\r\ncall kvldr"},
         {"empty header", "", "/* Game */"},
     };
@@ -35,7 +42,10 @@ TEST(SetNameLine, ReplacesLineZero) {
 }
 
 TEST(SetTempDirectoryLine, ReplacesOrPlacesTheLine) {
-    const struct { const char* name; std::string text, expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text, expected;
+    } cases[] = {
         {"replaced in place, case typed", "/* G */\r\na\r\nb\r\n'SET TEMP=/OLD'\r\nc",
          "/* G */\r\na\r\nb\r\n'set temp=/New'\r\nc"},
         {"below the emulator line", "/* G */\r\na\r\n'set kavrundir=/kv'\r\nb",
@@ -57,11 +67,16 @@ TEST(SetTempDirectoryLine, ReplacesOrPlacesTheLine) {
 
 TEST(SetEmulatorDirectoryLine, ReplacesOrPlacesTheLine) {
     const std::string line = "'set kavrundir=/opt/kv'";
-    const struct { const char* name; std::string text, expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string text, expected;
+    } cases[] = {
         {"five lines: line 2", "0\r\n1\r\n2\r\n3\r\n4", "0\r\n1\r\n" + line + "\r\n2\r\n3\r\n4"},
         {"two lines: appended", "0\r\n1", "0\r\n1\r\n" + line},
-        {"replaced in place", "0\r\n1\r\n2\r\n3\r\n'Set KavrunDir=/old'\r\n5", "0\r\n1\r\n2\r\n3\r\n" + line + "\r\n5"},
-        {"kept above the marker", "/* G */\r\nkavrun_conf\r\n[sdl]", "/* G */\r\n" + line + "\r\nkavrun_conf\r\n[sdl]"},
+        {"replaced in place", "0\r\n1\r\n2\r\n3\r\n'Set KavrunDir=/old'\r\n5",
+         "0\r\n1\r\n2\r\n3\r\n" + line + "\r\n5"},
+        {"kept above the marker", "/* G */\r\nkavrun_conf\r\n[sdl]",
+         "/* G */\r\n" + line + "\r\nkavrun_conf\r\n[sdl]"},
         {"short header with the marker", "/* G */\r\nKAVRUN_CONF", "/* G */\r\n" + line + "\r\nKAVRUN_CONF"},
     };
     for (const auto& c : cases) {

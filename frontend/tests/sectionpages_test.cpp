@@ -17,7 +17,9 @@ using Lines = std::vector<std::string>;
 constexpr unsigned long kCloseOnExit = 78, kEatmem = 79, kEatmemSize = 80;  // the System page's DOS group
 const char* const kHeaderRefused = "Text can't hold ' or /* or */";
 
-std::string textOf(FrontEnd& front, unsigned long offset) { return front.control<ITextControl>(offset).text().str(); }
+std::string textOf(FrontEnd& front, unsigned long offset) {
+    return front.control<ITextControl>(offset).text().str();
+}
 
 Lines listOf(FrontEnd& front) {
     auto& list = front.control<IListBox>(kvid::mountList);
@@ -115,7 +117,8 @@ TEST(SystemPage, EatmemAndCloseOnExitRewriteTheBlock) {
     ASSERT_TRUE(front.driver.replaceText(front.control(kvid::programEntry), "/g/maze.exe"));
     front.clickOn(Page::system, kEatmem);
     front.clickOn(Page::system, kCloseOnExit);  // leaving "Eatmem" writes loadfix
-    EXPECT_EQ(textOf(front, kvid::autoexecEditor), autoexec({"mount c \"/\""}, "c:\r\ncd \\g\r\nloadfix -64 maze.exe\r\n"));
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor),
+              autoexec({"mount c \"/\""}, "c:\r\ncd \\g\r\nloadfix -64 maze.exe\r\n"));
     ASSERT_TRUE(front.driver.spinUp(front.control<ITextSpinButton>(kEatmemSize)));  // leaves "Close ..."
     EXPECT_EQ(textOf(front, kvid::autoexecEditor),
               autoexec({"mount c \"/\""}, "c:\r\ncd \\g\r\nloadfix -128 maze.exe\r\n") + "exit\r\n");
@@ -124,7 +127,8 @@ TEST(SystemPage, EatmemAndCloseOnExitRewriteTheBlock) {
 // Leaving the editor parses both sections; the size the parse sets writes nothing back.
 TEST(AutoexecPage, LeavingTheEditorParsesWithoutRewriting) {
     Started front;
-    const std::string text = autoexec({"mount d \"/cd\" -t cdrom"}, "c:\r\ncd \\g\r\nloadfix -256 Maze.exe\r\n") + "exit";
+    const std::string text =
+        autoexec({"mount d \"/cd\" -t cdrom"}, "c:\r\ncd \\g\r\nloadfix -256 Maze.exe\r\n") + "exit";
     front.turnTo(Page::autoexec);
     auto& editor = front.control<IMultiLineEdit>(kvid::autoexecEditor);
     editor.setText(IString(text));
@@ -156,7 +160,11 @@ TEST(SettingsPage, LocatingTheEmulatorWritesProfileAndHeader) {
 }
 
 TEST(SettingsPage, TheTemporaryDirectoryEntryWritesTheHeaderLine) {
-    const struct { const char* name; std::string typed, shown, line; Lines messages; } cases[] = {
+    const struct {
+        const char* name;
+        std::string typed, shown, line;
+        Lines messages;
+    } cases[] = {
         {"case kept", "/var/KvTmp", "/var/KvTmp", "'set temp=/var/KvTmp'", {}},
         {"refused", "/it's", "/tmp/kvtemp", "", {kHeaderRefused}},
     };
@@ -178,7 +186,11 @@ TEST(SettingsPage, TheTemporaryDirectoryEntryWritesTheHeaderLine) {
 }
 
 TEST(ProgramPage, TheNameEntryWritesTheNameLine) {
-    const struct { const char* name; std::string typed, entry, firstLine; Lines messages; } cases[] = {
+    const struct {
+        const char* name;
+        std::string typed, entry, firstLine;
+        Lines messages;
+    } cases[] = {
         {"new name", "Maze Run", "Maze Run", "/* Maze Run */", {}},
         {"refused", "a */ b", "Game", "/* Game */", {kHeaderRefused}},
     };

@@ -77,8 +77,7 @@ void buildMountSection(EditorText& autoexec, MountList& mounts) {
 }
 
 void addDriveMount(MountList& mounts, const std::string& drive) {
-    if (drive.size() < 2 || !std::isalpha(static_cast<unsigned char>(drive[0])) || drive[1] != ':')
-        return;
+    if (drive.size() < 2 || !std::isalpha(static_cast<unsigned char>(drive[0])) || drive[1] != ':') return;
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0])));
     const std::string key = std::string("mount ") + letter;
     for (std::size_t i = 0; i < mounts.count(); ++i)

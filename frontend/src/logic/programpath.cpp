@@ -42,8 +42,7 @@ std::optional<ProgramLines> programLinesFor(const std::string& programPath) {
     return linesFor("c:", withSeparators(directory, '/', '\\'), programPath.substr(slash + 1));
 }
 
-std::string programPathFrom(const std::string& drive, const std::string& directory,
-                            const std::string& file) {
+std::string programPathFrom(const std::string& drive, const std::string& directory, const std::string& file) {
     if (lowered(drive) == "c:") {
         std::string host = "/" + withoutLeading(withSeparators(directory, '\\', '/'), '/');
         if (!host.ends_with('/')) host += '/';

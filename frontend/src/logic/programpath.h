@@ -19,5 +19,4 @@ std::optional<ProgramLines> programLinesFor(const std::string& programPath);
 
 // The way back: drive "c:" (any case) gives a host path, any other drive the emulator's path.
 // `directory` is what follows "cd " ("\home\u\games").
-std::string programPathFrom(const std::string& drive, const std::string& directory,
-                            const std::string& file);
+std::string programPathFrom(const std::string& drive, const std::string& directory, const std::string& file);

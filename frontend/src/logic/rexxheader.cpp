@@ -43,8 +43,8 @@ void writeSetLine(EditorText& header, const HeaderHead& head, const std::string&
 std::optional<std::string> nameIn(const std::string& header) {
     const std::size_t star = header.find('*');
     if (star == std::string::npos) return std::nullopt;
-    const std::size_t from = std::min(header.find_first_not_of(' ', header.find_first_not_of('*', star)),
-                                      header.size());
+    const std::size_t from =
+        std::min(header.find_first_not_of(' ', header.find_first_not_of('*', star)), header.size());
     const std::size_t to = std::min(header.find_first_of("*\r\n", from), header.size());
     std::string name = header.substr(from, to - from);
     name.erase(name.find_last_not_of(' ') + 1);

@@ -41,8 +41,8 @@ bool holdsIgnoringCase(std::string_view text, std::string_view needle) {
     return lowered(text).find(needle) != std::string::npos;
 }
 
-std::optional<std::size_t> firstLineHolding(const std::vector<std::string>& lines,
-                                            std::string_view needle, std::size_t from) {
+std::optional<std::size_t> firstLineHolding(const std::vector<std::string>& lines, std::string_view needle,
+                                            std::size_t from) {
     for (std::size_t k = from; k < lines.size(); ++k)
         if (holdsIgnoringCase(lines[k], needle)) return k;
     return std::nullopt;

@@ -19,5 +19,5 @@ bool isBlank(std::string_view line);
 // needle is given in lower case; the text's letters A to Z count as lower case.
 bool holdsIgnoringCase(std::string_view text, std::string_view needle);
 // The first line from `from` on that holds the needle (lower case) anywhere.
-std::optional<std::size_t> firstLineHolding(const std::vector<std::string>& lines,
-                                            std::string_view needle, std::size_t from = 0);
+std::optional<std::size_t> firstLineHolding(const std::vector<std::string>& lines, std::string_view needle,
+                                            std::size_t from = 0);
