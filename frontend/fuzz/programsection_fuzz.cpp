@@ -94,11 +94,5 @@ void build(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const std::string text = editorForm({reinterpret_cast<const char*>(data) + 1, size - 1});
-    if (data[0] & 1)
-        build(text);
-    else
-        parseThenWrite(text, data[0]);
-    return 0;
+    return runOnText(data, size, build, parseThenWrite);
 }
