@@ -72,7 +72,8 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     const std::optional<ProgramLines> written = programLinesFor(values.path);
     // A file name with a separator splits otherwise once its drive maps to the host.
     if (!written || values.path.find_first_of("\r\n") != std::string::npos ||
-        written->file.find_first_of("/\\") != std::string::npos || holdsIgnoringCase(written->file, "loadfix -"))
+        written->file.find_first_of("/\\") != std::string::npos ||
+        holdsIgnoringCase(written->file, "loadfix -"))
         return;
     const std::optional<ProgramLines> back = programLinesFor(again.path);
     require(back && trimmed(back->file) == trimmed(written->file));
