@@ -61,9 +61,8 @@ ICanvas& kvguiImpl::makePageCanvas(Page which, unsigned long offset) {
 }
 
 IPushButton& kvguiImpl::makeButton(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
-                                   const char* text, IWindow::Style extra) {
-    auto& button = keep(std::make_unique<IPushButton>(idOf(offset), &canvas, &canvas, rect,
-                                                      IPushButton::defaultStyle() | extra));
+                                   const char* text, IWindow::Style style) {
+    auto& button = keep(std::make_unique<IPushButton>(idOf(offset), &canvas, &canvas, rect, style));
     button.enableNotification();
     button.setText(text);
     return button;

@@ -248,20 +248,28 @@ private:
         return *dialog;
     }
     ICanvas& makePageCanvas(Page which, unsigned long offset);
-    // A page's control with its class's default style plus extra, its notifications on.
+    // A page's control, its notifications on: a button with its text and style, an entry field
+    // with its class's default style plus extra.
     IPushButton& makeButton(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text,
-                            IWindow::Style extra = {});
+                            IWindow::Style style);
     IStaticText& makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text);
     IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
                            IWindow::Style extra = {});
     void makeFrameButtons();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
+    void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action nameToEntry,
+                        Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);
     void makeTextPage(TextPage& page, const TextPageSpec& spec);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     std::string chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
-    // Copies a file name one way of a linked pair, unless the pair's guard is set.
+    // The two directions of a dialog linked to an entry field: the chosen name into the entry,
+    // the entry's text into the dialog's file name; each under the pair's guard.
+    using EntryOf = IEntryField& (kvguiImpl::*)();
+    void nameToEntry(bool& guard, std::unique_ptr<IVBFileDialog>& dialog, Maker maker, EntryOf entry);
+    void entryToDialog(bool& guard, EntryOf entry, std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
+    // Copies a value one way of a linked pair, unless the pair's guard is set.
     template <class Copy>
     void guardedCopy(bool& guard, Copy copy) {
         if (guard) return;

@@ -3,6 +3,7 @@
 #include "kvgui.h"
 #include "kvguiImpl.h"
 #include "ocl/buttons.h"
+#include "pages/pagelayout.h"
 #include "windowids.h"
 
 #include <cstdlib>
@@ -41,7 +42,6 @@ const ButtonRow kFrameButtons[] = {
     {kvid::exitButton, {455, 523, 61, 29}, "Exit"},
     {kvid::runButton, {326, 523, 61, 29}, "Run"},
 };
-const IWindow::Style kButtonStyle = (IPushButton::defaultStyle() | IWindow::tabStop) & ~IWindow::group;
 
 using Action = kvguiConn::Action;
 // On the frame's enable: each dialog takes its mode, the save dialogs save as.
@@ -104,8 +104,8 @@ void kvguiImpl::makeFrameButtons() {
     IPushButton** fields[] = {&loadButton_, &saveButton_, &exitButton_, &runButton_};
     for (std::size_t i = 0; i < std::size(kFrameButtons); ++i) {
         const ButtonRow& row = kFrameButtons[i];
-        auto& button =
-            keep(std::make_unique<IPushButton>(idOf(row.offset), canvas_, canvas_, row.rect, kButtonStyle));
+        auto& button = keep(std::make_unique<IPushButton>(idOf(row.offset), canvas_, canvas_, row.rect,
+                                                          pagelayout::kTabStopButtonNoGroup));
         button.enableNotification();
         button.setText(row.text);
         *fields[i] = &button;

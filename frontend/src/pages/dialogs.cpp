@@ -65,24 +65,26 @@ void kvguiImpl::makeLocateDialog() {
 }
 
 void kvguiImpl::makeLoadConfDialog() {
-    if (loadConfDialog_) return;
-    CreationBracket bracket(*this, member(&kvguiImpl::initLoadConfLink));
-    auto& dialog = makeDialog(loadConfDialog_, {nullptr, "*.conf", nullptr});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::confFileFromLoadDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadConfFromDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
-    makeImpExpPage();
+    makeConfDialog(loadConfDialog_, member(&kvguiImpl::initLoadConfLink), &kvguiImpl::confFileFromLoadDialog,
+                   &kvguiImpl::loadConfFromDialog);
 }
 
 void kvguiImpl::makeSaveConfDialog() {
-    if (saveConfDialog_) return;
-    CreationBracket bracket(*this, member(&kvguiImpl::initSaveConfLink));
-    auto& dialog = makeDialog(saveConfDialog_, {nullptr, "*.conf", nullptr});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::confFileFromSaveDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::saveConfFromDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
+    makeConfDialog(saveConfDialog_, member(&kvguiImpl::initSaveConfLink), &kvguiImpl::confFileFromSaveDialog,
+                   &kvguiImpl::saveConfFromDialog);
+}
+
+// Either conf dialog's OK names the settings file, enables its row's buttons around the file's
+// load or save; making one also makes the page it serves.
+void kvguiImpl::makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action nameToEntry,
+                               Action useFile) {
+    if (dialog) return;
+    CreationBracket bracket(*this, initializer);
+    makeDialog(dialog, {nullptr, "*.conf", nullptr});
+    connect(*dialog, IVBFileDialog::pressedOkId, nameToEntry);
+    connect(*dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
+    connect(*dialog, IVBFileDialog::pressedOkId, useFile);
+    connect(*dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
     makeImpExpPage();
 }
 

@@ -6,16 +6,19 @@
 #include "ocl/listbox.h"
 #include "ocl/spinbutton.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
 #include <optional>
 #include <string>
 
+using pagelayout::kMinimumPageSize;
+using pagelayout::kPathLimit;
+using pagelayout::kTabStop;
+using pagelayout::kTabStopButtonNoGroup;
+
 namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
 const IWindow::Style kReadOnlySpin = IWindow::tabStop | IBaseSpinButton::readOnly;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
 constexpr unsigned long kDriveLimit = 4;
 const char* const kMedia[] = {"Floppy", "Drive", "CDRom", "ISO img"};
 }  // namespace
@@ -25,8 +28,9 @@ void kvguiImpl::makeMountPage() {
     CreationBracket bracket(*this);
     ICanvas& canvas = makePageCanvas(Page::mount, kvid::mountCanvas);
     mountCanvas_ = &canvas;
-    auto& add = makeButton(canvas, kvid::addButton, {103, 156, 82, 29}, "Add", kTabStop);
-    auto& remove = makeButton(canvas, kvid::deleteButton, {288, 156, 82, 29}, "Delete", kTabStop);
+    auto& add = makeButton(canvas, kvid::addButton, {103, 156, 82, 29}, "Add", kTabStopButtonNoGroup);
+    auto& remove =
+        makeButton(canvas, kvid::deleteButton, {288, 156, 82, 29}, "Delete", kTabStopButtonNoGroup);
     mountList_ = &keep(
         std::make_unique<IListBox>(idOf(kvid::mountList), &canvas, &canvas, IRectangle(28, 191, 418, 216)));
     driveSpin_ = &keep(std::make_unique<ITextSpinButton>(idOf(kvid::driveSpin), &canvas, &canvas,
@@ -37,12 +41,12 @@ void kvguiImpl::makeMountPage() {
     driveSpin_->setText("C");
     makeLabel(canvas, kvid::kavrunLabel, {110, 5, 59, 20}, "Kavrun");
     makeLabel(canvas, kvid::mountPointLabel, {180, 5, 97, 20}, "Mount Point");
-    auto& browse = makeButton(canvas, kvid::browseButton, {288, 84, 82, 29}, "Browse", kTabStop);
+    auto& browse = makeButton(canvas, kvid::browseButton, {288, 84, 82, 29}, "Browse", kTabStopButtonNoGroup);
     pathEntry_ = &makeEntry(canvas, kvid::pathEntry, {180, 55, 284, 23}, kTabStop);
     pathEntry_->setLimit(kPathLimit);
     makeLabel(canvas, kvid::driveLabel, {110, 30, 42, 20}, "Drive");
     makeLabel(canvas, kvid::pathKindLabel, {180, 30, 175, 20}, "Drive,Directory,Image");
-    auto& same = makeButton(canvas, kvid::sameButton, {103, 84, 82, 29}, "Same >", kTabStop);
+    auto& same = makeButton(canvas, kvid::sameButton, {103, 84, 82, 29}, "Same >", kTabStopButtonNoGroup);
     makeLabel(canvas, kvid::mediaLabel, {5, 5, 46, 20}, "Media");
     makeLabel(canvas, kvid::typeLabel, {5, 30, 42, 20}, "Type");
     mediaSpin_ = &keep(std::make_unique<ITextSpinButton>(idOf(kvid::mediaSpin), &canvas, &canvas,

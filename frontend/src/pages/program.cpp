@@ -5,22 +5,24 @@
 #include "ocl/frame.h"
 #include "ocl/imagecontrols.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
-namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
-}  // namespace
+using pagelayout::kButton;
+using pagelayout::kMinimumPageSize;
+using pagelayout::kPathLimit;
+using pagelayout::kTabStop;
+using pagelayout::kTabStopButton;
 
 void kvguiImpl::makeProgramPage() {
     if (programCanvas_) return;
     CreationBracket bracket(*this, member(&kvguiImpl::initProgramPageLinks));
     ICanvas& canvas = makePageCanvas(Page::program, kvid::programCanvas);
     programCanvas_ = &canvas;
-    loadIconButton_ = &makeButton(canvas, kvid::loadIconButton, {23, 281, 98, 29}, "Load Icon", kTabStop);
+    loadIconButton_ =
+        &makeButton(canvas, kvid::loadIconButton, {23, 281, 98, 29}, "Load Icon", kTabStopButton);
     loadProgramButton_ =
-        &makeButton(canvas, kvid::loadProgramButton, {315, 227, 135, 29}, "Load Program", kTabStop);
+        &makeButton(canvas, kvid::loadProgramButton, {315, 227, 135, 29}, "Load Program", kTabStopButton);
     programEntry_ = &makeEntry(canvas, kvid::programEntry, {23, 197, 427, 22}, kTabStop);
     programEntry_->setLimit(kPathLimit);
     keep(std::make_unique<IBitmapControl>(idOf(kvid::programBitmap), &canvas, &canvas,
@@ -31,7 +33,7 @@ void kvguiImpl::makeProgramPage() {
     currentFileEntry_->setLimit(kPathLimit);
     makeLabel(canvas, kvid::nameLabel, {215, 96, 44, 20}, "Name");
     createObjectButton_ =
-        &makeButton(canvas, kvid::createObjectButton, {246, 281, 204, 29}, "Create Desktop Object");
+        &makeButton(canvas, kvid::createObjectButton, {246, 281, 204, 29}, "Create Desktop Object", kButton);
     createObjectButton_->disable();
     nameEntry_ = &makeEntry(canvas, kvid::nameEntry, {95, 120, 283, 25}, kTabStop);
     nameEntry_->setText("Game");

@@ -6,18 +6,18 @@
 #include "ocl/frame.h"
 #include "ocl/imagecontrols.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
-namespace {
-const ISize kMinimumPageSize{100, 100};
-}  // namespace
+using pagelayout::kButton;
+using pagelayout::kMinimumPageSize;
 
 void kvguiImpl::makeSettingsPage() {
     if (settingsCanvas_) return;
     CreationBracket bracket(*this);
     ICanvas& canvas = makePageCanvas(Page::settings, kvid::settingsCanvas);
     settingsCanvas_ = &canvas;
-    auto& locate = makeButton(canvas, kvid::locateButton, {147, 151, 179, 29}, "Locate Kavrun.exe");
+    auto& locate = makeButton(canvas, kvid::locateButton, {147, 151, 179, 29}, "Locate Kavrun.exe", kButton);
     auto directoryText = [&](unsigned long offset, IRectangle rect, IStaticText::Alignment alignment,
                              const char* text) {
         auto& made = keep(std::make_unique<IStaticText>(idOf(offset), &canvas, &canvas, rect));
@@ -32,7 +32,7 @@ void kvguiImpl::makeSettingsPage() {
                                           IRectangle(101, 31, 272, 58)))
         .setBitmap(frame_->resourceLibrary().loadBitmap(kvid::pictureBitmap));
     auto& tempDirButton =
-        makeButton(canvas, kvid::tempDirButton, {129, 261, 214, 29}, "Set or change Temp Dir");
+        makeButton(canvas, kvid::tempDirButton, {129, 261, 214, 29}, "Set or change Temp Dir", kButton);
     tempDirEntry_ = &keep(std::make_unique<IEntryField>(idOf(kvid::tempDirEntry), &canvas, &canvas,
                                                         IRectangle(95, 233, 283, 25),
                                                         IEntryField::defaultStyle() & ~IWindow::visible));

@@ -6,10 +6,13 @@
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/multilineedit.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
+using pagelayout::kButton;
+using pagelayout::kMinimumPageSize;
+
 namespace {
-const ISize kMinimumPageSize{100, 100};
 const IRectangle kEditorRect(18, 13, 437, 358);
 const IWindow::Style kEditorStyle =
     (IMultiLineEdit::defaultStyle() & ~IMultiLineEdit::wordWrap) | IMultiLineEdit::horizontalScroll;
@@ -23,7 +26,7 @@ void kvguiImpl::makeTextPage(TextPage& page, const TextPageSpec& spec) {
     page.editor = &keep(
         std::make_unique<IMultiLineEdit>(idOf(spec.editor), &canvas, &canvas, kEditorRect, kEditorStyle));
     page.editor->enableNotification();
-    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default");
+    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default", kButton);
     canvas.setMinimumSize(kMinimumPageSize);
     connect(*page.saveButton, IButton::buttonClickId, spec.save);
 }

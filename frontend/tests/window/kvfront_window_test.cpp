@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kProgramPage = 0, kMountPage = 2, kConfigPage = 5, kAutoexecPage = 6;
-const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config page's button
+constexpr int kProgramPage = 0, kMountPage = 2, kConfigPage = 5, kAutoexecPage = 6, kRexxPage = 7;
+const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config and Rexx pages' button
+const int kInEditor[] = {18 + 200, 13 + 300};
 const int kExit[] = {455 + 30, 523 + 14};
 const int kMountPath[] = {180 + 100, 55 + 11}, kAdd[] = {103 + 41, 156 + 14};
 const int kProgramEntry[] = {23 + 200, 197 + 11}, kNameEntry[] = {95 + 140, 120 + 12};
@@ -53,6 +56,29 @@ TEST_F(KvfrontWindow, MountAndProgramReachTheAutoexecTemplate) {
     EXPECT_EQ(testsupport::readFile(bat),
               "# mount section\r\nmount c \"/\"\r\nmount C \"/games\" \r\n# end mount\r\n"
               "# program section\r\nc:\r\ncd \\home\\u\r\nmaze.exe\r\n# end program\r\n\x1a");
+}
+
+TEST_F(KvfrontWindow, TextTypedIntoAnEditorIsSavedAsDefault) {
+    KvfrontSession kvfront;
+    kvfront.turnTo(kRexxPage);
+    kvfront.clickPage(kInEditor[0], kInEditor[1]);
+    kvfront.type("zz");
+    kvfront.clickPage(kSaveAsDefault[0], kSaveAsDefault[1]);
+    ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(kvfront.work() / "cmd.def"); }));
+    const std::string saved = testsupport::readFile(kvfront.work() / "cmd.def");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), 'z'), 2);
+}
+
+TEST_F(KvfrontWindow, AMissingTemplateIsToldBeforeTheWindowShows) {
+    KvfrontSession kvfront({.templates = {"cmd.def", "conf.def"}, .waitForFrame = false});
+    // The missing bat.def, then the empty autoexec text's two sections, each told in its box.
+    for (int message = 0; message < 3; ++message) {
+        ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+        EXPECT_FALSE(kvfront.isShowing("^Kavrun Gui$"));
+        kvfront.keyTo("^KavrunGui$", "Return");
+    }
+    kvfront.waitForFrame();
+    EXPECT_FALSE(kvfront.isShowing("^KavrunGui$"));
 }
 
 TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {

@@ -73,9 +73,26 @@ KvfrontSession::KvfrontSession(const KvfrontSetup& setup) {
     if (setup.location && !os2::ProfileFile(dir_ / "user.ini").write("Kavrun", "Location", *setup.location))
         throw std::runtime_error("cannot prepare the profile");
     start(setup);
+    if (setup.waitForFrame) waitForFrame();
+}
+
+void KvfrontSession::waitForFrame() {
     window_ = run("timeout 20 xdotool search --sync --onlyvisible --name '^Kavrun Gui$' | head -n 1");
     while (!window_.empty() && window_.back() == '\n') window_.pop_back();
     if (window_.empty()) throw std::runtime_error("kvfront showed no window");
+}
+
+bool KvfrontSession::isShowing(const std::string& title) const {
+    return !run("xdotool search --onlyvisible --name " + quoted(title) + " || true").empty();
+}
+
+bool KvfrontSession::waitForWindow(const std::string& title) const {
+    return waitUntil([&] { return isShowing(title); });
+}
+
+void KvfrontSession::keyTo(const std::string& title, const std::string& keys) const {
+    const std::string window = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
+    run("xdotool windowfocus --sync " + window.substr(0, window.find('\n')) + " key " + quoted(keys));
 }
 
 KvfrontSession::~KvfrontSession() {
@@ -119,9 +136,11 @@ void KvfrontSession::turnTo(int pageIndex) {
     clickFrame(kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY);
 }
 
-void KvfrontSession::type(const std::string& text) { xdotool({"type", "--delay", "30", text}); }
+void KvfrontSession::type(const std::string& text) {
+    xdotool({"windowfocus", "--sync", "%w", "type", "--delay", "30", text});
+}
 
-void KvfrontSession::key(const std::string& keys) { xdotool({"key", keys}); }
+void KvfrontSession::key(const std::string& keys) { xdotool({"windowfocus", "--sync", "%w", "key", keys}); }
 
 bool KvfrontSession::waitUntil(const std::function<bool()>& condition,
                                std::chrono::milliseconds timeout) const {
