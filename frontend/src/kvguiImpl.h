@@ -300,8 +300,9 @@ private:
     void connectSettingWriters(std::span<const unsigned long> offsets);
     IWindow& windowAt(unsigned long offset);
     ICheckBox& checkBoxAt(unsigned long offset);
-    void followSource(std::size_t link);
-    void followDependent(std::size_t link);
+    // A link's forward and reverse action, by the link's index in links_.
+    void followSource(std::size_t index);
+    void followDependent(std::size_t index);
     void rewriteProgramSection();
 
     // Connections, in the order of their making.
