@@ -1,79 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <sstream>
-#include <sys/wait.h>
-#include <thread>
+#include <sys/stat.h>
 
-#include "loader.h"
-#include "tempdir.h"
+#include "loaderfixture.h"
 
-using testsupport::readFile;
-using testsupport::ScopedEnv;
-using testsupport::TempDir;
-using testsupport::writeFile;
-namespace fs = std::filesystem;
+using namespace loadertest;
 
 namespace {
-
-// A fake emulator: records its arguments, working directory and one inherited variable, and
-// copies the settings file it was given, then marks the record complete.
-const char* const kFakeEmulator = R"(#!/bin/sh
-exec 2>/dev/null
-rec="$KV_FAKE_RECORD"
-for a in "$@"; do printf '%s\n' "$a"; done > "$rec/argv"
-pwd > "$rec/cwd"
-printf '%s' "$KV_PROBE" > "$rec/env"
-cp "$2" "$rec/conf"
-touch "$rec/done"
-)";
-
-class LoaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::create_directories(emulatorDir());
-        fs::create_directories(tempDir());
-        fs::create_directories(root / "record");
-        writeFile(emulatorDir() / "kavrun.exe", kFakeEmulator);
-        fs::permissions(emulatorDir() / "kavrun.exe", fs::perms::owner_all);
-        writeFile(root / "user.ini", "");
-    }
-
-    fs::path emulatorDir() const { return root / "kav run"; }
-    fs::path tempDir() const { return root / "tmp dir"; }
-    fs::path confPath() const { return tempDir() / "kv.conf"; }
-
-    kvldr::ExitStatus run(const std::vector<std::string>& arguments) {
-        out.str({});
-        err.str({});
-        return kvldr::runLoader(arguments, out, err);
-    }
-
-    // Waits for the fake emulator to finish its record.
-    bool emulatorRan() {
-        for (int i = 0; i < 500; ++i) {
-            if (fs::exists(root / "record" / "done")) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-    std::string record(const char* name) { return readFile(root / "record" / name); }
-
-    void expectUsage(kvldr::ExitStatus status) {
-        EXPECT_EQ(status, kvldr::Failed);
-        EXPECT_EQ(out.str(), "kvldr - Kavrun loader\nHas to be called from within a cmd file\n");
-        EXPECT_NE(err.str(), "");
-    }
-
-    TempDir root;
-    ScopedEnv record_{"KV_FAKE_RECORD", (root / "record").string()};
-    ScopedEnv temp_{"TEMP", tempDir().string()};
-    ScopedEnv tmp_{"TMP", std::nullopt};
-    ScopedEnv tmpdir_{"TMPDIR", std::nullopt};
-    ScopedEnv kavrundir_{"KAVRUNDIR", emulatorDir().string()};
-    ScopedEnv userIni_{"USER_INI", (root / "user.ini").string()};
-    std::ostringstream out, err;
-};
 
 const std::string kCommandFile =
     "/* Game */\r\n"
@@ -85,6 +18,7 @@ const std::string kCommandFile =
     "[autoexec]\r\n"
     "mount c /games\r\n"
     "#end */\r\n";
+
 
 }  // namespace
 
@@ -169,9 +103,11 @@ TEST_F(LoaderTest, FindsTheCommandFileAsPassedOrWithCmdAppended) {
         {"game", {"game.cmd"}, "game.cmd"},
         {"game.cmd", {"game.cmd"}, "game.cmd"},
         {"game", {"game", "game.cmd"}, "game"},
-        {"sub", {"sub.cmd"}, "sub.cmd"},  // "sub" is a directory
+        {"sub", {"sub.cmd"}, "sub.cmd"},    // "sub" is a directory
+        {"pipe", {"pipe.cmd"}, "pipe.cmd"},  // "pipe" is a FIFO: never waited on
     };
     fs::create_directory(root / "sub");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passed);
         for (const char* f : c.files) writeFile(root / f, std::string("KAVRUN_CONF\n") + f + "\n");
@@ -182,7 +118,7 @@ TEST_F(LoaderTest, FindsTheCommandFileAsPassedOrWithCmdAppended) {
 }
 
 TEST_F(LoaderTest, TemporaryDirectoryFromTempTmpTmpdirInThatOrder) {
-    for (const char* d : {"t1", "t2", "t3"}) fs::create_directory(root / d);
+    for (const char* d : {"t1", "t2", "t3", "t4\\"}) fs::create_directory(root / d);
     struct Case {
         std::optional<std::string> temp, tmp, tmpdir;
         fs::path expectedDir;
@@ -192,6 +128,7 @@ TEST_F(LoaderTest, TemporaryDirectoryFromTempTmpTmpdirInThatOrder) {
         {std::nullopt, (root / "t2").string(), (root / "t3").string(), root / "t2"},
         {"", "", (root / "t3").string(), root / "t3"},
         {std::nullopt, std::nullopt, std::nullopt, "/tmp"},
+        {(root / "t4\\").string(), std::nullopt, std::nullopt, root / "t4\\"},  // '\' is no separator
     };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     for (const auto& c : cases) {
@@ -221,7 +158,7 @@ TEST_F(LoaderTest, RelativeDirectoriesMeanTheStartingDirectory) {
 TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
     fs::create_directories(root / "other");
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
-    writeFile(root / "user.ini", "[Kavrun]\r\nLocation=" + emulatorDir().string() + "\r\n");
+    writeFile(root / "user.ini", "\xEF\xBB\xBF[Kavrun]\r\nLocation =  " + emulatorDir().string() + "  \r\n");
     struct Case {
         std::optional<std::string> kavrundir;
         kvldr::ExitStatus status;
@@ -237,46 +174,6 @@ TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
     }
 }
 
-TEST_F(LoaderTest, FailuresBeforeTheStart) {
-    writeFile(root / "good.cmd", "KAVRUN_CONF\nx\n");
-    writeFile(root / "nomarker.cmd", "no marker here\n");
-    struct Case {
-        const char* name;
-        std::vector<std::string> arguments;
-        std::optional<std::string> temp, kavrundir;
-        std::optional<std::string> confAfter;  // nullopt: no kv.conf in the temporary directory
-    };
-    const std::vector<Case> cases = {
-        {"no argument", {}, tempDir().string(), emulatorDir().string(), std::nullopt},
-        {"no such command file", {(root / "none").string()}, tempDir().string(), emulatorDir().string(), std::nullopt},
-        {"temporary directory missing", {(root / "good.cmd").string()}, (root / "gone").string(),
-         emulatorDir().string(), std::nullopt},
-        {"no marker", {(root / "nomarker.cmd").string()}, tempDir().string(), emulatorDir().string(), ""},
-        {"no emulator directory", {(root / "good.cmd").string()}, tempDir().string(), std::nullopt, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (fs::exists(confPath())) fs::remove(confPath());
-        if (c.confAfter) writeFile(confPath(), "stale settings\r\n");
-        ScopedEnv temp("TEMP", c.temp), kavrundir("KAVRUNDIR", c.kavrundir);
-        expectUsage(run(c.arguments));
-        if (c.confAfter)
-            EXPECT_EQ(readFile(confPath()), *c.confAfter);
-        else
-            EXPECT_FALSE(fs::exists(confPath()));
-        EXPECT_FALSE(fs::exists(root / "record" / "done"));
-    }
-}
-
-TEST_F(LoaderTest, EmulatorThatCannotStartKeepsTheCopiedSettings) {
-    fs::remove(emulatorDir() / "kavrun.exe");
-    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
-    EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::StartFailed);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str(), "");
-    EXPECT_EQ(readFile(confPath()), "x\r\n");
-}
-
 TEST_F(LoaderTest, PlantedLinkAtKvConfIsReplacedNotFollowed) {
     writeFile(root / "victim", "precious");
     fs::create_symlink(root / "victim", confPath());
@@ -285,15 +182,4 @@ TEST_F(LoaderTest, PlantedLinkAtKvConfIsReplacedNotFollowed) {
     EXPECT_EQ(readFile(root / "victim"), "precious");
     EXPECT_FALSE(fs::is_symlink(confPath()));
     EXPECT_EQ(readFile(confPath()), "x\r\n");
-}
-
-TEST(LoaderProgram, ExitStatusAndUsageFromTheCommandLine) {
-    TempDir dir;
-    const std::string command = std::string("'") + KVLDR_BINARY + "' >'" + (dir / "out").string() + "' 2>'" +
-                                (dir / "err").string() + "'";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readFile(dir / "out"), "kvldr - Kavrun loader\nHas to be called from within a cmd file\n");
-    EXPECT_EQ(readFile(dir / "err"), "kvldr: no command file given\n");
 }
