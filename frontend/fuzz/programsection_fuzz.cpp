@@ -32,8 +32,8 @@ std::vector<std::string> linesOutside(const std::string& text) {
     return kept;
 }
 
-// A section with the other's markers inside: each rewrite then moves the other's lines, so only
-// the lines outside both are checked.
+// A section with the other's markers inside: one rewrite can take the other's end marker away,
+// and what lies outside either is no longer settled; such texts are checked for crashes only.
 bool nested(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
     const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
@@ -65,9 +65,10 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     values.eatmemOn = flags & 2;
     values.close = flags & 4;
     writeProgramSection(editor.lines(), values, list.mounts());
+    if (nested(text)) return;
     require(isSubsequence(linesOutside(text), linesOutside(editor.text())));
     ProgramValues again;
-    if (nested(text) || !parseProgramSection(editor.text(), again)) return;
+    if (!parseProgramSection(editor.text(), again)) return;
     if (values.close && !overlap(editor.text())) require(again.close);
     const std::optional<ProgramLines> written = programLinesFor(values.path);
     // A file name with a separator splits otherwise once its drive maps to the host.
