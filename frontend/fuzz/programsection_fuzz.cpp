@@ -32,17 +32,17 @@ std::vector<std::string> linesOutside(const std::string& text) {
     return kept;
 }
 
-// A section with the other's markers inside: one rewrite can take the other's end marker away,
+// A section with the other's markers inside or on its marker lines: one rewrite can take the other's end marker away,
 // and what lies outside either is no longer settled; such texts are checked for crashes only.
 bool nested(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
     const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (inside(mounts, k) &&
-            (holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd)))
-            return true;
-        if (inside(block, k) && (holdsIgnoringCase(lines[k], kMountMarkers.start) ||
-                                 holdsIgnoringCase(lines[k], kMountMarkers.end)))
+        const bool programMarker =
+            holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd);
+        const bool mountMarker = holdsIgnoringCase(lines[k], kMountMarkers.start) ||
+                                 holdsIgnoringCase(lines[k], kMountMarkers.end);
+        if ((programMarker && (mountMarker || inside(mounts, k))) || (mountMarker && inside(block, k)))
             return true;
     }
     return false;
