@@ -32,8 +32,9 @@ std::vector<std::string> linesOutside(const std::string& text) {
     return kept;
 }
 
-// A section with the other's markers inside or on its marker lines: one rewrite can take the other's end marker away,
-// and what lies outside either is no longer settled; such texts are checked for crashes only.
+// A section with the other's markers inside or on its marker lines: one rewrite can take the
+// other's end marker away, and what lies outside either is no longer settled; such texts are
+// checked for crashes only.
 bool nested(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
     const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
