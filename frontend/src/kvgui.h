@@ -3,6 +3,7 @@
 // handing its text work to the logic files. The frame owns its implementation.
 #pragma once
 
+#include "logic/mountpaths.h"
 #include "ocl/frame.h"
 #include "ocl/resources.h"
 
@@ -69,7 +70,9 @@ public:
     void parseRexxHeader(const std::string& headerText);
     void setTempDirectory(const std::string& directory);
     void writeEmulatorDirectoryLine(const std::string& directory);
-    std::string makeMountCommand(const std::string& drive, const std::string& path, const std::string& media);
+    // Nothing, after a message, when the path can't be mounted.
+    std::optional<std::string> makeMountCommand(const std::string& drive, const std::string& path,
+                                                const std::string& media);
     std::string driveRoot(const std::string& drive);
     std::string recallMountPath(const std::string& media);
     std::string mountPathFor(const std::string& path, const std::string& media);
@@ -91,4 +94,5 @@ private:
 
     std::unique_ptr<kvguiImpl> impl_;
     IResourceLibrary library_;
+    MountPaths mountPaths_;
 };

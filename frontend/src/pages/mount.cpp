@@ -9,12 +9,13 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
+#include <optional>
+#include <string>
+
 using pagelayout::kMinimumPageSize;
 using pagelayout::kPathLimit;
 using pagelayout::kTabStop;
 using pagelayout::kTabStopButtonNoGroup;
-
-#include <string>
 
 namespace {
 const IWindow::Style kReadOnlySpin = IWindow::tabStop | IBaseSpinButton::readOnly;
@@ -83,8 +84,9 @@ void kvguiImpl::browseMountPath(const INotificationEvent&) {
 
 void kvguiImpl::makeMountLine(const INotificationEvent&) {
     need(driveSpin_, &kvguiImpl::makeMountPage);
-    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(
-        driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str())));
+    const std::optional<std::string> line =
+        frame_->makeMountCommand(driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str());
+    if (line) mountLineConn_->notifyResult(IString(*line));
 }
 
 void kvguiImpl::addMountLine(const INotificationEvent& event) { mountList().add(resultText(event)); }

@@ -8,11 +8,13 @@
 
 namespace {
 
-constexpr int kConfigPage = 5;
-constexpr int kRexxPage = 7;
+constexpr int kProgramPage = 0, kMountPage = 2, kConfigPage = 5, kAutoexecPage = 6, kRexxPage = 7;
 const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config and Rexx pages' button
 const int kInEditor[] = {18 + 200, 13 + 300};
 const int kExit[] = {455 + 30, 523 + 14};
+const int kMountPath[] = {180 + 100, 55 + 11}, kAdd[] = {103 + 41, 156 + 14};
+const int kProgramEntry[] = {23 + 200, 197 + 11}, kNameEntry[] = {95 + 140, 120 + 12};
+const int kAutoexecSaveAsDefault[] = {166 + 74, 377 + 14};
 
 class KvfrontWindow : public testing::Test {
 protected:
@@ -36,6 +38,26 @@ TEST_F(KvfrontWindow, SaveAsDefaultOnTheConfigPageWritesTheTemplate) {
     EXPECT_EQ(testsupport::readFile(kvfront.work() / "conf.def"), before + "\x1a");
 }
 
+// A mount added, a program typed and left: the autoexec text saved as default holds both.
+TEST_F(KvfrontWindow, MountAndProgramReachTheAutoexecTemplate) {
+    KvfrontSession kvfront;
+    kvfront.turnTo(kMountPage);
+    kvfront.clickPage(kMountPath[0], kMountPath[1]);
+    kvfront.type("/games");
+    kvfront.clickPage(kAdd[0], kAdd[1]);
+    kvfront.turnTo(kProgramPage);
+    kvfront.clickPage(kProgramEntry[0], kProgramEntry[1]);
+    kvfront.type("/home/u/maze.exe");
+    kvfront.clickPage(kNameEntry[0], kNameEntry[1]);
+    kvfront.turnTo(kAutoexecPage);
+    kvfront.clickPage(kAutoexecSaveAsDefault[0], kAutoexecSaveAsDefault[1]);
+    const std::filesystem::path bat = kvfront.work() / "bat.def";
+    ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(bat); }));
+    EXPECT_EQ(testsupport::readFile(bat),
+              "# mount section\r\nmount c \"/\"\r\nmount C \"/games\" \r\n# end mount\r\n"
+              "# program section\r\nc:\r\ncd \\home\\u\r\nmaze.exe\r\n# end program\r\n\x1a");
+}
+
 TEST_F(KvfrontWindow, TextTypedIntoAnEditorIsSavedAsDefault) {
     KvfrontSession kvfront;
     kvfront.turnTo(kRexxPage);
@@ -49,9 +71,12 @@ TEST_F(KvfrontWindow, TextTypedIntoAnEditorIsSavedAsDefault) {
 
 TEST_F(KvfrontWindow, AMissingTemplateIsToldBeforeTheWindowShows) {
     KvfrontSession kvfront({.templates = {"cmd.def", "conf.def"}, .waitForFrame = false});
-    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
-    EXPECT_FALSE(kvfront.isShowing("^Kavrun Gui$"));
-    kvfront.keyTo("^KavrunGui$", "Return");
+    // The missing bat.def, then the empty autoexec text's two sections, each told in its box.
+    for (int message = 0; message < 3; ++message) {
+        ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+        EXPECT_FALSE(kvfront.isShowing("^Kavrun Gui$"));
+        kvfront.keyTo("^KavrunGui$", "Return");
+    }
     kvfront.waitForFrame();
     EXPECT_FALSE(kvfront.isShowing("^KavrunGui$"));
 }
