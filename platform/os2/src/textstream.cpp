@@ -72,6 +72,12 @@ bool TextReader::readLine(TextLine& line) {
         const char* to = buffer_.get() + end_;
         const char* stop = lineStop(from, to);
         line.text.append(from, stop);
+        if (line.text.size() > lineLimit_) {
+            tooLong_ = atEnd_ = true;
+            begin_ = end_;
+            line.text.clear();
+            return false;
+        }
         gotAny = true;
         begin_ = static_cast<std::size_t>(stop - buffer_.get());
         if (stop == to) continue;

@@ -64,6 +64,19 @@ TEST(TextReader, MissingFileIsNotOpen) {
     EXPECT_FALSE(reader.readLine(line));
 }
 
+TEST(TextReader, ALineOverTheLimitEndsTheReading) {
+    TempDir dir;
+    writeFile(dir / "f", "short\n" + std::string(300000, 'x') + "\nafter\n");
+    os2::TextReader reader(dir / "f");
+    reader.limitLineLength(100000);
+    os2::TextLine line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_EQ(line.text, "short");
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_TRUE(reader.tooLong());
+    EXPECT_FALSE(reader.readLine(line)) << "nothing after the long line";
+}
+
 TEST(TextFileWriter, WritesCrLfAndAppearsOnlyOnCommit) {
     TempDir dir;
     {

@@ -26,11 +26,17 @@ public:
     // False at the end of the text or on a read error (see failed()).
     bool readLine(TextLine& line);
     bool failed() const { return failed_; }
+    // A line longer than maxLength ends the reading: readLine returns false and tooLong() holds,
+    // so a binary picked by mistake is never held as one huge line. Unlimited until set.
+    void limitLineLength(std::size_t maxLength) { lineLimit_ = maxLength; }
+    bool tooLong() const { return tooLong_; }
 
 private:
     bool fill();
 
     int fd_ = -1;
+    std::size_t lineLimit_ = std::string::npos;
+    bool tooLong_ = false;
     std::unique_ptr<char[]> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

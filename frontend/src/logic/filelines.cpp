@@ -1,0 +1,36 @@
+#include "filelines.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "os2/textstream.h"
+
+namespace {
+
+bool sameLetter(char fromLine, char fromNeedle) {
+    return std::tolower(static_cast<unsigned char>(fromLine)) == fromNeedle;
+}
+
+}  // namespace
+
+FileLines readFileLines(const std::string& path) {
+    FileLines result;
+    os2::TextReader reader(path);
+    if (!reader.isOpen()) return result;
+    reader.limitLineLength(kLongestLine);
+    os2::TextLine line;
+    while (reader.readLine(line)) result.lines.push_back(std::move(line.text));
+    if (reader.tooLong()) result.status = FileRead::LineTooLong;
+    else if (!reader.failed()) result.status = FileRead::Read;
+    if (result.status != FileRead::Read) result.lines.clear();
+    return result;
+}
+
+bool containsIgnoringCase(std::string_view line, std::string_view needle) {
+    return std::search(line.begin(), line.end(), needle.begin(), needle.end(), sameLetter) != line.end();
+}
+
+bool beginsIgnoringCase(std::string_view line, std::string_view needle) {
+    return line.size() >= needle.size() &&
+           std::equal(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(needle.size()), needle.begin(), sameLetter);
+}
