@@ -4,7 +4,7 @@
 #include "os2/textstream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    os2::TextReader reader(fuzzInputFile(data, size));
+    os2::TextReader reader(fuzzsupport::writeInput(data, size));
     os2::TextLine line;
     size_t total = 0;
     while (reader.readLine(line)) total += line.text.size() + (line.ended ? 1 : 0);
