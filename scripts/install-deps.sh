@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev xvfb xauth xdotool
-          x11-apps regina-rexx clang libclang-rt-14-dev)
+          x11-apps regina-rexx libregina3-dev desktop-file-utils libglib2.0-bin clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,7 @@
 #include "os2/process.h"
 
+#include "os2/record.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
@@ -14,6 +16,8 @@ namespace os2 {
 
 namespace {
 
+constexpr int kSignalStatusBase = 128;  // as shells report a child ended by a signal
+
 bool isExecutableFile(const std::filesystem::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
@@ -24,6 +28,28 @@ void reapWhenFinished(pid_t child) {
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+}
+
+// Starts the program without waiting; the caller reaps it.
+std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::filesystem::path& workingDir) {
+    auto resolved = findProgram(program);
+    if (!resolved) return std::nullopt;
+
+    std::vector<std::string> argvStrings{program};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& s : argvStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    pid_t child = 0;
+    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return std::nullopt;
+    return child;
 }
 
 }  // namespace
@@ -46,24 +72,22 @@ std::optional<std::filesystem::path> findProgram(const std::string& name) {
 
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir) {
-    auto resolved = findProgram(program);
-    if (!resolved) return std::nullopt;
-
-    std::vector<std::string> argvStrings{program};
-    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& s : argvStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
-    pid_t child = 0;
-    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return std::nullopt;
-    reapWhenFinished(child);
+    if (recordingStarts())
+        return recordStart({program, arguments, workingDir.empty() ? std::filesystem::current_path() : workingDir});
+    auto child = spawn(program, arguments, workingDir);
+    if (child) reapWhenFinished(*child);
     return child;
+}
+
+std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    auto child = spawn(program, arguments, {});
+    if (!child) return std::nullopt;
+    int status = 0;
+    while (::waitpid(*child, &status, 0) < 0) {
+        if (errno != EINTR) return std::nullopt;
+    }
+    if (WIFSIGNALED(status)) return kSignalStatusBase + WTERMSIG(status);
+    return WEXITSTATUS(status);
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {

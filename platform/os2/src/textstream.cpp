@@ -1,5 +1,7 @@
 #include "os2/textstream.h"
 
+#include "privatefile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,17 +29,6 @@ ssize_t readRetrying(int fd, char* into, std::size_t size) {
     do got = ::read(fd, into, size);
     while (got < 0 && errno == EINTR);
     return got;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        data += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 }  // namespace
@@ -93,32 +84,22 @@ bool TextReader::readLine(TextLine& line) {
     }
 }
 
-TextFileWriter::TextFileWriter(std::filesystem::path target) : target_(std::move(target)) {
-    std::filesystem::path pattern = target_;
-    pattern += ".XXXXXX";
-    std::string name = pattern.string();
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0) return;
-    temporaryName_ = std::move(name);
-    pending_.reserve(kBufferSize);
+TextFileWriter::TextFileWriter(std::filesystem::path target)
+    : file_(std::make_unique<PrivateFile>(target)) {
+    if (file_->isOpen()) pending_.reserve(kBufferSize);
 }
 
-TextFileWriter::~TextFileWriter() { abandon(); }
+TextFileWriter::~TextFileWriter() = default;
 
-void TextFileWriter::abandon() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(temporaryName_.c_str());
-}
+bool TextFileWriter::isOpen() const { return file_->isOpen(); }
 
 void TextFileWriter::flush() {
-    if (!failed_ && !writeAll(fd_, pending_.data(), pending_.size())) failed_ = true;
+    file_->write(pending_);
     pending_.clear();
 }
 
 void TextFileWriter::write(std::string_view text) {
-    if (fd_ < 0 || failed_) return;
+    if (!isOpen()) return;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
@@ -137,14 +118,8 @@ void TextFileWriter::writeLine(const TextLine& line) {
 }
 
 bool TextFileWriter::commit() {
-    if (fd_ < 0) return false;
     flush();
-    bool ok = !failed_;
-    ok = ::close(fd_) == 0 && ok;
-    fd_ = -1;
-    if (ok && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
-    ::unlink(temporaryName_.c_str());
-    return false;
+    return file_->commit();
 }
 
 }  // namespace os2

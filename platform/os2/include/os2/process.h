@@ -15,9 +15,15 @@ std::optional<std::filesystem::path> findProgram(const std::string& name);
 
 // Starts the program with each argument as its own argv element (no shell), in workingDir
 // (empty: the caller's own), inheriting the environment. Returns the child's process id, or
-// nothing when it cannot be started. A finished child is reaped in the background.
+// nothing when it cannot be started. A finished child is reaped in the background. While
+// recordStarts (os2/record.h) is on, the start is recorded instead.
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir = {});
+
+// Starts the program as startProgram does, in the caller's directory, and waits for it. Returns
+// its exit status (128 + the signal's number when a signal ended it), or nothing when it cannot
+// be started. Never recorded: the command interpreter runs it.
+std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 // Joins a file name to a directory with one '/' ("\" counts as a separator already there).
 std::string joinPath(const std::string& directory, const std::string& name);

@@ -44,6 +44,8 @@ private:
     bool failed_ = false;
 };
 
+class PrivateFile;
+
 // Writes a text file into a new private file beside the target and renames it into place on
 // commit(), so a link or a file planted under the target's name is replaced, never written
 // through, and a half-written file never appears under that name. Every LF goes out as CR LF.
@@ -54,21 +56,17 @@ public:
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const;
     void write(std::string_view text);
     void writeLine(const TextLine& line);
     // Flushes, closes and renames into place; false on any write, close or rename error.
     bool commit();
 
 private:
-    void abandon();
     void flush();
 
-    std::filesystem::path target_;
-    std::string temporaryName_;
-    int fd_ = -1;
+    std::unique_ptr<PrivateFile> file_;
     std::string pending_;
-    bool failed_ = false;
 };
 
 }  // namespace os2

@@ -1,0 +1,28 @@
+// The command environment "CMD": what the command interpreter does with one command line that a
+// REXX command file hands it. Nothing goes through a shell and nothing is expanded.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmd {
+
+struct CommandOutcome {
+    int rc = 0;            // the value REXX sees as RC
+    bool failed = false;   // the command could not run at all (a FAILURE, not an ERROR)
+};
+
+// Runs one line:
+//   "set NAME=VALUE"  sets NAME, upper-cased, for all that runs later; an empty VALUE removes it
+//   "c:"              a drive change: does nothing and succeeds
+//   "cd DIR"          changes the folder (quotes are removed from DIR)
+//   anything else     split by splitCommandLine and started along PATH, waited for; its exit
+//                     status is RC. A program that cannot be started gives RC -3 as a FAILURE.
+CommandOutcome runCommand(std::string_view line);
+
+// Splits at blanks and tabs outside double quotes; quotes group and are removed, nothing escapes.
+// A pair of quotes with nothing between gives an empty word.
+std::vector<std::string> splitCommandLine(std::string_view line);
+
+}  // namespace cmd

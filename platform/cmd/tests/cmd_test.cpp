@@ -1,0 +1,154 @@
+// cmd.exe run for real: command files that set variables, change folders and start a fake
+// program that records what it got.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "tempdir.h"
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+namespace fs = std::filesystem;
+
+extern char** environ;
+
+namespace {
+
+// Records its arguments, its folder and two variables, one per line, in $OUT.
+const char* const kRecorder =
+    "#!/bin/sh\n"
+    "{ for a in \"$@\"; do printf '[%s]' \"$a\"; done; echo; pwd; echo \"TEMP=$TEMP\";"
+    " echo \"KAVRUNDIR=$KAVRUNDIR\"; } >> \"$OUT\"\n";
+
+struct CmdRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs cmd.exe (the copy in bin) in folder with PATH and OUT set; stdout and stderr captured.
+CmdRun runCmd(const fs::path& bin, const fs::path& folder, std::vector<std::string> arguments,
+           const fs::path& out) {
+    TempDir capture;
+    std::vector<std::string> argvStrings{"cmd.exe"};
+    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& s : argvStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings{"PATH=/usr/bin:/bin", "OUT=" + out.string(), "HOME=/nonexistent"};
+    std::vector<char*> env;
+    for (auto& s : envStrings) env.push_back(s.data());
+    env.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (capture / "out").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (capture / "err").c_str(), O_WRONLY | O_CREAT, 0600);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t child = 0;
+    CmdRun run;
+    const fs::path program = bin / "cmd.exe";
+    if (::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), env.data()) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = readFile(capture / "out");
+    run.err = readFile(capture / "err");
+    return run;
+}
+
+// A private bin folder holding a copy of cmd.exe and the recorder as "kvldr", and a work folder
+// whose name holds every character a shell would act on.
+class CmdExe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(bin_);
+        fs::copy_file(KV_CMD_EXE, bin_ / "cmd.exe");
+        writeFile(bin_ / "kvldr", kRecorder);
+        fs::permissions(bin_ / "kvldr", fs::perms::owner_all);
+        fs::create_directory(work_);
+    }
+
+    // Writes a command file as the front end does: CR LF line ends.
+    void writeCommandFile(const fs::path& path, const std::string& lines, const std::string& tail = "") {
+        std::string text;
+        for (char c : lines) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        writeFile(path, text + tail);
+    }
+
+    CmdRun run(std::vector<std::string> arguments) { return runCmd(bin_, work_, std::move(arguments), out_); }
+
+    TempDir dir_;
+    fs::path bin_ = dir_ / "bin";
+    fs::path work_ = dir_ / "my $HOME `id` \"q\" 100%";
+    fs::path out_ = dir_ / "record";
+};
+
+}  // namespace
+
+// A '"' cannot reach a program inside an argument: the interpreter's splitting removes every
+// quote. It reaches it in the folder and in variables, which are never split.
+TEST_F(CmdExe, SetsVariablesChangesFolderAndStartsProgramsAsTheyAre) {
+    fs::create_directory(work_ / "sub");
+    const fs::path files = dir_ / "my files $x `y` 5%";
+    fs::create_directory(files);
+    writeCommandFile(files / "game.cmd",
+                     "/* Game */\n"
+                     "'set temp=/tmp/a b'\n"
+                     "'set KavrunDir=" + work_.string() + "'\n"
+                     "'c:'\n"
+                     "parse source . . me\n"
+                     "'kvldr \"'me'\" $TEMP'\n"
+                     "'cd sub'\n"
+                     "'kvldr'\n"
+                     "exit 3\n",
+                     "\x1A");
+    const CmdRun run = this->run({"/k", (files / "game").string()});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 3);
+    const std::string settings = "TEMP=/tmp/a b\nKAVRUNDIR=" + work_.string() + "\n";
+    EXPECT_EQ(readFile(out_), "[" + (files / "game.cmd").string() + "][$TEMP]\n" + work_.string() + "\n" +
+                                  settings + "\n" + (work_ / "sub").string() + "\n" + settings);
+}
+
+TEST_F(CmdExe, FindsTheFileAsNamedElseWithCmdAdded) {
+    writeCommandFile(work_ / "both", "say 'plain'\n");
+    writeCommandFile(work_ / "both.cmd", "say 'cmd'\n");
+    writeCommandFile(work_ / "only.cmd", "parse source . . me\nsay me\n");
+    const struct { const char* name; std::vector<std::string> arguments; int status; std::string out, err; } cases[] = {
+        {"name as given wins", {"/c", "both"}, 0, "plain\n", ""},
+        {".cmd added, absolute source", {"/C", "only"}, 0, (work_ / "only.cmd").string() + "\n", ""},
+        {"neither", {"/c", "none"}, 1, "", "cmd.exe: none not found\n"},
+        {"no file named", {"/c"}, 1, "", "usage: cmd.exe /c FILE [ARGUMENTS...]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CmdRun run = this->run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(CmdExe, ReportsCommandResultsAsRcAndErrorsAsExitStatus) {
+    writeCommandFile(work_ / "rc.cmd",
+                     "'set =x'; say rc\n"
+                     "'set kvunset='; say rc\n"
+                     "'nosuchprogram a'; say rc\n"
+                     "'cd /nonexistent/folder'; say rc\n"
+                     "'false'; say rc\n"
+                     "'c:'; say rc\n");
+    const CmdRun run = this->run({"/c", "rc.cmd"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\n0\n-3\n1\n1\n0\n");
+
+    writeCommandFile(work_ / "broken.cmd", "say 'before'\nx = 1 / 0\nsay 'after'\n");
+    const CmdRun broken = this->run({"/c", "broken.cmd"});
+    EXPECT_NE(broken.status, 0);
+    EXPECT_EQ(broken.out, "before\n");
+    EXPECT_NE(broken.err, "");
+}
