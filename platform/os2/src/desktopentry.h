@@ -1,0 +1,27 @@
+// Desktop Entry files (freedesktop) for program objects on the desktop.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os2 {
+
+struct DesktopEntry {
+    std::string name;                  // shown under the icon
+    std::vector<std::string> command;  // absolute program path, then its arguments
+    std::string icon;                  // absolute path, or empty for none
+};
+
+// The title mapped one-to-one onto letters, digits, '-' and '_', plus ".desktop": '_' becomes
+// "__", any other byte "_XX" (hex), and the empty title "_". So no title names a path outside
+// the folder or a hidden file, and distinct titles never share a file. Nothing when the name
+// would be longer than a file name may be.
+std::optional<std::string> desktopFileName(std::string_view title);
+
+// The file's text; nothing when the command or the icon is not UTF-8, which the file must be.
+// A name that is not UTF-8 shows U+FFFD for each stray byte.
+std::optional<std::string> desktopEntryText(const DesktopEntry& entry);
+
+}  // namespace os2
