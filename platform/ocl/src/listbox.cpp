@@ -5,12 +5,20 @@
 
 namespace {
 
-bool lessIgnoringCase(const IString& a, const IString& b) {
-    return std::lexicographical_compare(
-        a.str().begin(), a.str().end(), b.str().begin(), b.str().end(), [](char x, char y) {
-            return std::tolower(static_cast<unsigned char>(x)) <
-                   std::tolower(static_cast<unsigned char>(y));
-        });
+int compareIgnoringCase(const std::string& a, const std::string& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Letter case ignored; lines equal but for case stand in byte order.
+bool linesInOrder(const IString& a, const IString& b) {
+    const int ignoringCase = compareIgnoringCase(a.str(), b.str());
+    return ignoringCase != 0 ? ignoringCase < 0 : a.str() < b.str();
 }
 
 }  // namespace
@@ -22,12 +30,19 @@ IListBox::IListBox(unsigned long id, IWindow* parent, IWindow* owner, const IRec
 }
 
 unsigned long IListBox::add(const IString& line) {
-    auto place = std::upper_bound(lines_.begin(), lines_.end(), line, lessIgnoringCase);
+    auto place = std::upper_bound(lines_.begin(), lines_.end(), line, linesInOrder);
     const auto index = static_cast<unsigned long>(place - lines_.begin());
     lines_.insert(place, line);
     if (selection_ != notFound && selection_ >= index) ++selection_;
     changed(IWindowAspect::items);
     return index;
+}
+
+IListBox& IListBox::removeAll() {
+    lines_.clear();
+    selection_ = notFound;
+    changed(IWindowAspect::items);
+    return *this;
 }
 
 unsigned long IListBox::remove(unsigned long index) {

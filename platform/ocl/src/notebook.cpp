@@ -88,3 +88,5 @@ IVBNotebookPage& IVBNotebookPage::setWindow(IWindow* window) {
 void IVBNotebookPage::pageSelected() const {
     const_cast<IVBNotebookPage*>(this)->notifyObservers(pageSelectedId);
 }
+
+bool INotebook::showsChild(const IWindow& child) const { return top_ && top_->window() == &child; }

@@ -29,6 +29,18 @@ ITextSpinButton::ITextSpinButton(unsigned long id, IWindow* parent, IWindow* own
 
 ITextSpinButton& ITextSpinButton::addAsLast(const IString& item) {
     items_.push_back(item);
+    if (!hasCurrent_ && item == text()) {
+        current_ = items_.size() - 1;
+        hasCurrent_ = true;
+    }
+    changed(IWindowAspect::items);
+    return *this;
+}
+
+ITextSpinButton& ITextSpinButton::removeAll() {
+    items_.clear();
+    current_ = 0;
+    hasCurrent_ = false;
     changed(IWindowAspect::items);
     return *this;
 }

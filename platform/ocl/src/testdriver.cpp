@@ -14,9 +14,9 @@ namespace {
 
 ICurrentApplication& app() { return ICurrentApplication::current(); }
 
-// A user reaches a window that is visible and enabled, within enabled parents.
+// A user reaches a window that is showing and enabled, within enabled parents.
 bool isReachable(const IWindow& window) {
-    if (!window.isVisible()) return false;
+    if (!window.isShowing()) return false;
     for (const IWindow* w = &window; w; w = w->parent())
         if (!w->isEnabled()) return false;
     return true;
@@ -72,7 +72,7 @@ bool isEditable(IWindow& control) {
 }  // namespace
 
 TestDriver::TestDriver() : previous_(app().backend()) {
-    app().reset();
+    if (app().hasMessages()) throw std::logic_error("messages are waiting from before the test driver");
     app().setBackend(this);
 }
 
@@ -92,29 +92,30 @@ bool TestDriver::click(IWindow& control) {
         button->click();
     else
         settingButton->select(!settingButton->isSelected());
-    return true;
+    return settle(true);
 }
 
 bool TestDriver::typeInto(IWindow& control, std::string_view keys) {
     requireTextWindow(control);
     if (!focusForUser(control) || !isEditable(control)) return false;
     for (const char key : keys) onTextWindow(control, [key](auto& target) { typeKey(target, key); });
-    return true;
+    return settle(true);
 }
 
 bool TestDriver::replaceText(IWindow& control, std::string_view keys) {
     requireTextWindow(control);
     if (!focusForUser(control) || !isEditable(control)) return false;
     onTextWindow(control, [](auto& target) { target.setText(IString()); });
-    return typeInto(control, keys);
+    for (const char key : keys) onTextWindow(control, [key](auto& target) { typeKey(target, key); });
+    return settle(true);
 }
 
-bool TestDriver::moveFocusTo(IWindow& window) { return focusForUser(window); }
+bool TestDriver::moveFocusTo(IWindow& window) { return settle(focusForUser(window)); }
 
 bool TestDriver::spin(ITextSpinButton& spinButton, unsigned times, bool up) {
     if (!focusForUser(spinButton)) return false;
     for (unsigned step = 0; step < times; ++step) up ? spinButton.spinUp() : spinButton.spinDown();
-    return true;
+    return settle(true);
 }
 
 bool TestDriver::spinUp(ITextSpinButton& spinButton, unsigned times) { return spin(spinButton, times, true); }
@@ -126,16 +127,25 @@ bool TestDriver::spinDown(ITextSpinButton& spinButton, unsigned times) {
 bool TestDriver::selectLine(IListBox& list, unsigned long index) {
     if (!focusForUser(list)) return false;
     list.select(index);
-    return true;
+    return settle(true);
 }
 
 bool TestDriver::turnTo(INotebook& notebook, IVBNotebookPage& page) {
     if (!focusForUser(notebook)) return false;
     notebook.turnToPage(page);
-    return true;
+    return settle(true);
 }
 
-void TestDriver::closeFrame(IFrameWindow& frame) { frame.close(); }
+void TestDriver::closeFrame(IFrameWindow& frame) {
+    frame.close();
+    settle(true);
+}
+
+// After a user's action the message loop runs what the action posted, as the real loop does.
+bool TestDriver::settle(bool acted) {
+    if (acted) pump();
+    return acted;
+}
 
 void TestDriver::pump() { app().processMessages(); }
 

@@ -47,6 +47,14 @@ IWindow& IWindow::enable(bool enableWindow) {
     return *this;
 }
 
+bool IWindow::isShowing() const {
+    for (const IWindow* w = this; w; w = w->parent()) {
+        if (!w->isVisible()) return false;
+        if (w->parent() && !w->parent()->showsChild(*w)) return false;
+    }
+    return true;
+}
+
 IWindow& IWindow::show(bool showWindow) {
     if (visible_ != showWindow) {
         visible_ = showWindow;

@@ -76,6 +76,18 @@ TEST_F(ControlTest, ReadOnlySpinButtonChangesOnlyBySpinning) {
     EXPECT_EQ(spin.text().str(), "B");
 }
 
+TEST_F(ControlTest, SpinButtonEmptiedKeepsItsTextAndSpinsOnFromItWhenRefilled) {
+    ITextSpinButton spin(3, nullptr, nullptr);
+    for (const char* item : {"A", "B", "C"}) spin.addAsLast(item);
+    spin.setText("B");
+    spin.removeAll();
+    EXPECT_TRUE(spin.items().empty());
+    EXPECT_EQ(spin.text().str(), "B");
+    for (const char* item : {"A", "B", "C"}) spin.addAsLast(item);
+    spin.spinUp();
+    EXPECT_EQ(spin.text().str(), "C");
+}
+
 TEST_F(ControlTest, CheckBoxSelectArrivesThroughTheQueueOncePerChange) {
     ICheckBox box(4, nullptr, nullptr);
     watched(box, ISettingButton::selectId);
@@ -83,19 +95,22 @@ TEST_F(ControlTest, CheckBoxSelectArrivesThroughTheQueueOncePerChange) {
     box.select();
     EXPECT_TRUE(box.isSelected());
     EXPECT_EQ(heard(), 0u);
-    EXPECT_TRUE(driver.click(box));  // the user's click deselects it
+    EXPECT_TRUE(driver.click(box));  // the user's click deselects it; the loop runs after it
     EXPECT_FALSE(box.isSelected());
-    driver.pump();
     EXPECT_EQ(heard(), 2u);
 }
 
-TEST_F(ControlTest, ListBoxKeepsAscendingOrderIgnoringCaseAndEqualLines) {
+TEST_F(ControlTest, ListBoxKeepsAscendingOrderIgnoringCaseThenByBytesAndEqualLines) {
     IListBox list(5, nullptr, nullptr);
-    for (const char* line : {"mount d \"/\"", "mount c \"/a\"", "mount C \"/a\"", "mount c \"/a\""}) list.add(line);
+    for (const char* line : {"mount d \"/\"", "mount c \"/a\"", "mount C \"/a\"", "mount c \"/a\"", "Mount c \"/a\""})
+        list.add(line);
     std::vector<std::string> lines;
     for (unsigned long i = 0; i < list.count(); ++i) lines.push_back(list.itemText(i).str());
-    EXPECT_EQ(lines, (std::vector<std::string>{"mount c \"/a\"", "mount C \"/a\"", "mount c \"/a\"",
-                                               "mount d \"/\""}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Mount c \"/a\"", "mount C \"/a\"", "mount c \"/a\"",
+                                               "mount c \"/a\"", "mount d \"/\""}));
+    list.removeAll();
+    EXPECT_EQ(list.count(), 0u);
+    for (const char* line : {"mount d \"/\"", "mount c \"/a\"", "mount C \"/a\"", "mount c \"/a\""}) list.add(line);
 
     EXPECT_EQ(list.selection(), IListBox::notFound);
     EXPECT_EQ(list.remove(IListBox::notFound), 4u);

@@ -1,3 +1,5 @@
+#include "ocl/application.h"
+#include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/notebook.h"
 #include "ocl/parts.h"
@@ -49,6 +51,34 @@ TEST(Notebook, TurningToAPageBuildsItOnceThenReportsItSelected) {
                                                   "page:IVBNotebookPage::pageSelected", "makeFirst",
                                                   "page:IVBNotebookPage::pageSelected"}));
     EXPECT_EQ(part.second.window(), part.canvas.get());
+}
+
+TEST(Notebook, UserReachesOnlyControlsThatShow) {
+    TestDriver driver;
+    IFrameWindow frame(1, nullptr, nullptr, IRectangle(), IFrameWindow::defaultStyle(), "f");
+    INotebook notebook(2, &frame, &frame);
+    PagedPart part(notebook);
+    part.makeSecond();
+    IPushButton onBackPage(3, part.canvas.get(), part.canvas.get());
+    ICanvas frontCanvas(4, &notebook, &notebook);
+    part.first.setWindow(&frontCanvas);
+    IPushButton onTopPage(5, &frontCanvas, &frontCanvas);
+
+    EXPECT_FALSE(driver.click(onTopPage));  // the frame is still hidden
+    frame.show();
+    EXPECT_TRUE(driver.click(onTopPage));
+    EXPECT_FALSE(driver.click(onBackPage));
+    EXPECT_TRUE(driver.turnTo(notebook, part.second));
+    EXPECT_TRUE(driver.click(onBackPage));
+    EXPECT_FALSE(onTopPage.isShowing());
+}
+
+TEST(TestDriverStart, RefusesWhatAnEarlierProgramLeftWaiting) {
+    ICheckBox box(1, nullptr, nullptr);
+    box.select();  // posts its select
+    EXPECT_THROW(TestDriver driver, std::logic_error);
+    ICurrentApplication::current().processMessages();
+    EXPECT_NO_THROW(TestDriver driver);
 }
 
 }  // namespace

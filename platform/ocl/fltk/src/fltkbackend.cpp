@@ -160,7 +160,7 @@ void FltkBackend::windowChanged(IWindow& window, IWindowAspect aspect) {
 
 void FltkBackend::updateVisible(View& view) {
     const IWindow& window = view.window();
-    const View* parent = viewOf(window.parent());
+    const IWindow* parent = window.parent();
     const bool shown = window.isVisible() && (!parent || parent->showsChild(window));
     if (shown) view.widget().show();
     else view.widget().hide();

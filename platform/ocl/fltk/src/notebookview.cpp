@@ -30,10 +30,6 @@ public:
     Fl_Widget& widget() override { return *this; }
     Fl_Group* childGroup() override { return this; }
     IRectangle placeOfChild(const IWindow&) override { return pageArea(); }
-    bool showsChild(const IWindow& child) const override {
-        const IVBNotebookPage* page = notebook_.topPage();
-        return page && page->window() == &child;
-    }
     void update(IWindowAspect aspect) override {
         if (aspect == IWindowAspect::items || aspect == IWindowAspect::text ||
             aspect == IWindowAspect::selection)

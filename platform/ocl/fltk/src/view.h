@@ -29,8 +29,6 @@ public:
     // Containers: where child windows' widgets go, and where a child is placed.
     virtual Fl_Group* childGroup() { return nullptr; }
     virtual IRectangle placeOfChild(const IWindow& child);
-    // A notebook shows only its top page's window.
-    virtual bool showsChild(const IWindow&) const { return true; }
 
 private:
     IWindow& window_;

@@ -35,6 +35,7 @@ public:
     // Messages run in the order posted; a message whose window is gone is dropped.
     void postMessage(IWindow& target, std::function<void()> message);
     void processMessages();  // until the queue is empty, messages posted meanwhile included
+    bool hasMessages() const { return !queue_.empty(); }
     // Processes messages until the loop is ended, waiting for input through the backend;
     // headless it returns once the queue is empty.
     void run();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <compare>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
     friend IString operator+(IString left, const IString& right) { return left += right; }
     friend bool operator==(const IString&, const IString&) = default;
     friend std::strong_ordering operator<=>(const IString&, const IString&) = default;
+    // GoogleTest prints a value through this.
+    friend void PrintTo(const IString& text, std::ostream* out) { *out << '"' << text.text_ << '"'; }
 
 private:
     std::string text_;

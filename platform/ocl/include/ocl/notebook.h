@@ -46,6 +46,8 @@ public:
     IVBNotebookPage* topPage() const { return top_; }
     // Turning to another page tells the attached handlers; turning to the top page does nothing.
     INotebook& turnToPage(IVBNotebookPage& page);
+    // Only the top page's window shows.
+    bool showsChild(const IWindow& child) const override;
 
     INotebook& setOrientation(Orientation orientation);
     INotebook& setTabTextAlignment(TextAlignment alignment);

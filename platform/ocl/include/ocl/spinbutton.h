@@ -36,7 +36,10 @@ public:
     ITextSpinButton(unsigned long id, IWindow* parent, IWindow* owner,
                     const IRectangle& rect = IRectangle(), const Style& style = defaultStyle());
 
+    // An item equal to the text shown becomes the place spinning starts from, when none is.
     ITextSpinButton& addAsLast(const IString& item);
+    // Empties the list of items; the text stays.
+    ITextSpinButton& removeAll();
     const std::vector<IString>& items() const { return items_; }
 
     // Spinning steps from the item last shown to the next or previous one and wraps at the

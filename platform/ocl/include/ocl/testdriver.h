@@ -1,11 +1,15 @@
 // Acts on the headless core as a user would, and answers modal dialogs from queued answers.
-// While it lives it is the application's display backend.
+// While it lives it is the application's display backend. It starts only on a clean core (no
+// message waiting) and never drops what the program posted before it.
 //
 // A user's action moves the focus first, as a real click or key press does: clicking a
 // button or check box, typing into a field, spin button or editor, spinning, selecting a
 // list line, turning a notebook page (the notebook takes the focus). An action the control
-// refuses (disabled or hidden, read-only, limit reached) changes nothing further and returns
-// false. Asking a control for an action it has not (typing into a button) is a test error.
+// refuses (disabled, not showing, read-only, limit reached) changes nothing further and
+// returns false. A control shows when it and its parents are visible and each notebook on the
+// way has its page on top. After each action the posted messages run, as in the real loop;
+// pump() runs those that the program's own changes posted. Asking a control for an action it
+// has not (typing into a button) is a test error.
 //
 // Dialogs: a file dialog takes the next queued file-dialog answer, a question the next
 // queued message-box answer; with none queued they are cancelled (No) and counted as
@@ -75,6 +79,7 @@ public:
 private:
     static IWindow* findWindow(unsigned long id);
     bool spin(ITextSpinButton& spinButton, unsigned times, bool up);
+    bool settle(bool acted);
 
     IDisplayBackend* previous_;
     std::deque<IFileDialogAnswer> fileAnswers_;

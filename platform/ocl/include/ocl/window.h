@@ -36,6 +36,10 @@ public:
     IWindow& show(bool showWindow = true);
     IWindow& hide() { return show(false); }
     bool isVisible() const { return visible_; }
+    // Whether this parent lets a visible child show; a notebook shows only its top page.
+    virtual bool showsChild(const IWindow&) const { return true; }
+    // Visible, and so is every parent, each letting its child show: what a user can see.
+    bool isShowing() const;
 
     // The old owner of the focus hears of its loss first, then this window of its gain.
     IWindow& setFocus();

@@ -1,0 +1,89 @@
+// The frame window part "Kavrun Gui": the notebook of nine pages and the four buttons, built by
+// its implementation object; the front end's logic operations are members of this class, each
+// handing its text work to the logic files. The frame owns its implementation.
+#pragma once
+
+#include "ocl/frame.h"
+#include "ocl/resources.h"
+
+#include <memory>
+#include <string>
+
+class kvguiImpl;
+
+class kvgui : public IFrameWindow {
+public:
+    static constexpr INotificationId resourceLibraryId = "kvgui::resourceLibraryId";
+
+    // Builds the whole contents, then loads the templates, the emulator location and the
+    // temporary directory while the frame is still hidden. Raises what the loading raises.
+    kvgui(unsigned long id, IWindow* parent, IWindow* owner, const IRectangle& rect,
+          const IFrameWindow::Style& style, const char* title);
+    ~kvgui() override;
+
+    kvgui& initializePart();  // sends "IVBMiscellaneousIds::readyId"
+
+    static IString defaultTitle();
+    static unsigned long defaultId();
+    // The default frame style with a dialog border: no sizing border, no maximize button.
+    static Style defaultStyle();
+    static IRectangle defaultFramingSpec();
+
+    // The class-wide default library: the one set, else the library of the default name (made
+    // on first request), else the program's own resources.
+    static const IResourceLibrary& defaultResourceLibrary();
+    static void setDefaultResourceLibrary(const IResourceLibrary& library);
+    // An empty name uses the default name; with both empty the program's own resources.
+    static void setDefaultResourceLibrary(const char* name, IDynamicLinkLibrary::ESearchLocation location =
+                                                                IDynamicLinkLibrary::searchSystemPath);
+    const IResourceLibrary& resourceLibrary() const { return library_; }
+    // Only a library with another handle refreshes the resources and sends resourceLibraryId.
+    kvgui& setResourceLibrary(const IResourceLibrary& library);
+    kvgui& setResourceLibrary(const char* name, IDynamicLinkLibrary::ESearchLocation location =
+                                                    IDynamicLinkLibrary::searchSystemPath);
+
+    kvguiImpl& impl() const { return *impl_; }
+
+    // Start-up loading and the emulator location.
+    void loadDefaults();
+    void checkDefaultFile(const std::string& fileName);
+    // The directory is the path before its last '/'; it goes into the profile, the Settings
+    // page, the default settings-file name and the header's emulator-directory line.
+    void setEmulatorLocation(const std::string& path);
+    void showMessage(const std::string& text);
+
+    // The settings text engine (built by the settings pages).
+    void readConfText(std::string text);
+    void setConfValue(const std::string& section, const std::string& key, const std::string& value);
+    void setConfFlag(const std::string& section, const std::string& key, bool flag);
+
+    // Mount section, program section and REXX header.
+    void parseMountSection(std::string autoexecText);
+    void parseProgramSection(std::string autoexecText);
+    void writeProgramSection(const std::string& programPath);
+    void parseRexxHeader(const std::string& headerText);
+    void setTempDirectory(const std::string& directory);
+    void writeEmulatorDirectoryLine(const std::string& directory);
+    std::string makeMountCommand(const std::string& drive, const std::string& path, const std::string& media);
+    std::string driveRoot(const std::string& drive);
+    std::string recallMountPath(const std::string& media);
+    std::string mountPathFor(const std::string& path, const std::string& media);
+    void rebuildMountSection(unsigned long lineCount);
+
+    // Command files, settings files, program starts, desktop objects and icons.
+    void loadCommandFile(const std::string& path);
+    void saveCommandFile(const std::string& path);
+    void loadConfFile(const std::string& path);
+    void saveConfFile(const std::string& path);
+    IPointerHandle setIconFile(const std::string& path);
+    void runCommandFile(const std::string& path);
+    void createProgramObject();
+    void createConfObject(const std::string& confFile);
+
+private:
+    void loadEmulatorLocation();
+    void loadTempDirectory();
+
+    std::unique_ptr<kvguiImpl> impl_;
+    IResourceLibrary library_;
+};

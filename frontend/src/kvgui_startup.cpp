@@ -1,0 +1,87 @@
+// Start-up loading: the templates, the emulator location from the user profile and the
+// temporary directory from the environment, all before the frame is first shown.
+#include "kvgui.h"
+#include "kvguiImpl.h"
+#include "logic/startup.h"
+#include "logic/templates.h"
+#include "ocl/multilineedit.h"
+#include "ocl/profile.h"
+#include "ocl/textcontrols.h"
+#include "os2/process.h"
+
+#include <filesystem>
+
+namespace {
+const char* const kAutoexecTemplate = "bat.def";
+const char* const kHeaderTemplate = "cmd.def";
+const char* const kSettingsTemplate = "conf.def";
+const char* const kProfileApp = "Kavrun";
+const char* const kProfileKey = "Location";
+const char* const kDefaultSettingsFile = "kavrun.conf";
+
+bool exists(const std::string& fileName) {
+    std::error_code error;
+    return std::filesystem::exists(fileName, error);
+}
+
+// A missing template has been reported already; its text stays empty.
+void importTemplate(IMultiLineEdit& editor, const char* fileName) {
+    if (exists(fileName)) editor.importFromFile(fileName);
+}
+
+std::optional<std::string> profileLocation(const IProfile& profile) {
+    if (!profile.containsApplication(kProfileApp)) return std::nullopt;
+    try {
+        return profile.elementWithKey(kProfileKey, kProfileApp).str();
+    } catch (const IException&) {
+        return std::nullopt;  // the application without the key
+    }
+}
+}  // namespace
+
+void kvgui::loadDefaults() {
+    for (const char* name : {kAutoexecTemplate, kHeaderTemplate, kSettingsTemplate}) checkDefaultFile(name);
+    importTemplate(impl_->autoexecEditor(), kAutoexecTemplate);
+    importTemplate(impl_->rexxEditor(), kHeaderTemplate);
+    importTemplate(impl_->configEditor(), kSettingsTemplate);
+    loadEmulatorLocation();
+    loadTempDirectory();
+    kvguiImpl::ParseGuard parsing(*impl_);
+    parseMountSection(impl_->autoexecEditor().text().str());
+    parseProgramSection(impl_->autoexecEditor().text().str());
+    parseRexxHeader(impl_->rexxEditor().text().str());
+    readConfText(impl_->configEditor().text().str());
+}
+
+void kvgui::checkDefaultFile(const std::string& fileName) {
+    if (!exists(fileName)) showMessage(missingTemplateMessage(fileName));
+}
+
+void kvgui::loadEmulatorLocation() {
+    const std::optional<std::string> location = storedLocation(profileLocation(IProfile::userProfile()));
+    if (location)
+        setEmulatorLocation(*location + "/");
+    else
+        showMessage("Kavrunlocation not found,\nset location in settings");
+}
+
+void kvgui::loadTempDirectory() {
+    const std::optional<std::string> directory = temporaryDirectoryFromEnvironment();
+    impl_->tempDirEntry().setText(IString(directory.value_or("")));
+    impl_->tempDirText().setText(IString(directory.value_or("")));
+    if (!directory) showMessage("'TEMP' Dir not set in cofig.sys,\nset one in settings");
+}
+
+void kvgui::setEmulatorLocation(const std::string& path) {
+    const std::string directory = emulatorDirectoryOf(path);
+    try {
+        IProfile::userProfile().addOrReplaceElementWithKey(kProfileKey, IString(directory), kProfileApp);
+    } catch (const IException&) {
+        showMessage("Can't write profile");
+    }
+    impl_->emulatorDirText().setText(IString(directory));
+    impl_->defaultConfEntry().setText(IString(os2::joinPath(directory, kDefaultSettingsFile)));
+    writeEmulatorDirectoryLine(directory);
+}
+
+void kvgui::showMessage(const std::string& text) { impl_->showInformation(text); }

@@ -1,0 +1,25 @@
+#include "logic/startup.h"
+
+#include <cstdlib>
+
+std::string emulatorDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return path;
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::optional<std::string> storedLocation(const std::optional<std::string>& profileValue) {
+    if (!profileValue) return std::nullopt;
+    std::string location = profileValue->substr(0, profileValue->find('\0'));
+    if (location.empty()) return std::nullopt;
+    return location;
+}
+
+std::optional<std::string> temporaryDirectoryFromEnvironment() {
+    for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return std::string(value);
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,14 @@
+// The three templates: default texts read at start-up and written by "Save as default".
+#pragma once
+
+#include <string>
+
+enum class TemplateSave { written, nothingToWrite, failed };
+
+// Writes an editor's whole text (lines already ending in CR LF) and one byte 0x1A to a new
+// private file beside the template, then renames it over the template. An empty text writes
+// nothing; on failure the old template stays whole.
+TemplateSave saveTemplate(const std::string& fileName, const std::string& editorText);
+
+// The message for a template that is not there.
+std::string missingTemplateMessage(const std::string& fileName);

@@ -1,0 +1,35 @@
+// kvfront: attaches the display when there is one, makes the main part, sends it ready and runs
+// the message loop until the frame closes.
+#include "kvmain.h"
+#include "ocl/application.h"
+#include "ocl/dialogs.h"
+#include "ocl/fltkbackend.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kStartFailed = 1;
+
+// Lives until the process ends; never torn down by static destruction, so "Exit" may end the
+// process from inside one of its callbacks.
+FltkBackend* attachDisplay() {
+    if (!FltkBackend::openDisplay()) return nullptr;
+    return new FltkBackend;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ICurrentApplication::current().setArgs(argc, argv);
+    attachDisplay();
+    auto mainPart = std::make_unique<kvmain>();
+    mainPart->notifyObservers(IVBMiscellaneousIds::readyId);
+    if (const auto& failure = mainPart->startFailure()) {
+        IMessageBox(nullptr).setTitle("KavrunGui").show(IString("Can't start: " + *failure), IMessageBox::information);
+        return kStartFailed;
+    }
+    mainPart->run();
+    mainPart.reset();
+    return 0;
+}

@@ -1,0 +1,109 @@
+// The eight file dialogs, their OK connections and the three hidden template-name fields.
+#include "kvgui.h"
+#include "kvguiImpl.h"
+#include "ocl/textcontrols.h"
+#include "windowids.h"
+
+namespace {
+const kvguiImpl::Member kNoInitializer = nullptr;
+}  // namespace
+
+IVBFileDialog& kvguiImpl::makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec) {
+    dialog = std::make_unique<IVBFileDialog>(frame_);
+    dialog->enableNotification();
+    dialog->setFileName(spec.fileName);
+    if (spec.okText) dialog->setOKButtonText(spec.okText);
+    if (spec.title) dialog->setTitle(spec.title);
+    return *dialog;
+}
+
+void kvguiImpl::makeSetProgramDialog() {
+    if (setProgramDialog_) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    auto& dialog = makeDialog(setProgramDialog_, {"Set Program", "*.exe;*.com;*.bat", nullptr});
+    programToEntryConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::programFromDialog);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::programSectionFromDialog);
+}
+
+void kvguiImpl::makeLoadIconDialog() {
+    if (loadIconDialog_) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    auto& dialog = makeDialog(loadIconDialog_, {"Load Icon", "*.ico", "Load"});
+    setIconConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::iconFromDialog);
+    connect(setIconConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::iconToControl);
+}
+
+void kvguiImpl::makeLoadCmdDialog() {
+    if (loadCmdDialog_) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    auto& dialog = makeDialog(loadCmdDialog_, {"Load cmd file", "*.cmd", "Load"});
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadCmdFromDialog);
+    loadCmdToEntryConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::currentFileFromDialog);
+}
+
+void kvguiImpl::makeSaveCmdDialog() {
+    if (saveCmdDialog_) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    auto& dialog = makeDialog(saveCmdDialog_, {"Save cmd file", "*.cmd", "Save"});
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::saveCmdFromDialog);
+}
+
+void kvguiImpl::makeMountDialog() {
+    if (mountDialog_) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    auto& dialog = makeDialog(mountDialog_, {"Set mount location/file", "*.*", nullptr});
+    mountDialogPathConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::mountPathFromDialog);
+    connect(mountDialogPathConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromEntry);
+}
+
+void kvguiImpl::makeLocateDialog() {
+    if (locateDialog_) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    auto& dialog = makeDialog(locateDialog_, {"Locate Kavrun", "*.exe", nullptr});
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::locationFromDialog);
+}
+
+void kvguiImpl::makeLoadConfDialog() {
+    if (loadConfDialog_) return;
+    CreationBracket bracket(*this, member(&kvguiImpl::initLoadConfLink));
+    auto& dialog = makeDialog(loadConfDialog_, {nullptr, "*.conf", nullptr});
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::confFileFromLoadDialog);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadConfFromDialog);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
+    makeImpExpPage();
+}
+
+void kvguiImpl::makeSaveConfDialog() {
+    if (saveConfDialog_) return;
+    CreationBracket bracket(*this, member(&kvguiImpl::initSaveConfLink));
+    auto& dialog = makeDialog(saveConfDialog_, {nullptr, "*.conf", nullptr});
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::confFileFromSaveDialog);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::saveConfFromDialog);
+    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
+    makeImpExpPage();
+}
+
+// Parent and owner the desktop, never visible: they only hold the templates' names.
+void kvguiImpl::makeFileNameField(IEntryField*& field, unsigned long offset, const char* text) {
+    if (field) return;
+    CreationBracket bracket(*this, kNoInitializer);
+    const IWindow::Style hidden = IEntryField::defaultStyle() & ~IWindow::visible;
+    field = &keep(std::make_unique<IEntryField>(idOf(offset), nullptr, nullptr, IRectangle(), hidden));
+    field->setText(text);
+    field->setReadOnly();
+    field->disable();
+}
+
+void kvguiImpl::makeBatFileNameField() { makeFileNameField(batNameField_, kvid::batNameField, "bat.def"); }
+void kvguiImpl::makeCmdFileNameField() { makeFileNameField(cmdNameField_, kvid::cmdNameField, "cmd.def"); }
+void kvguiImpl::makeConfFileNameField() { makeFileNameField(confNameField_, kvid::confNameField, "conf.def"); }
+
+void kvguiImpl::showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker) {
+    need(dialog, maker).showModally(nullptr, IFileDialog::defaultStyle(), nullptr);
+}
+
+std::string kvguiImpl::chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker) {
+    return need(dialog, maker).fileName(0).str();
+}

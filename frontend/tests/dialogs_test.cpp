@@ -1,0 +1,118 @@
+// The file dialogs as the user meets them, and the links between dialogs and entry fields.
+#include "frontfixture.h"
+#include "ocl/buttons.h"
+#include "ocl/textcontrols.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Page = kvguiImpl::Page;
+
+const IFileDialogRequest& shownBy(FrontEnd& front, Page page, unsigned long button) {
+    front.turnTo(page);
+    front.driver.cancelFileDialog();
+    EXPECT_TRUE(front.driver.click(front.control(button)));
+    return front.driver.fileDialogs().back();
+}
+
+// A start-up message disables and enables the frame, so the save dialogs save as from the start.
+TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
+    const struct {
+        const char* name;
+        Page page;
+        unsigned long button;
+        const char *title, *fileName, *okText;
+        bool saveAs;
+    } cases[] = {
+        {"Set Program", Page::program, kvid::loadProgramButton, "Set Program", "*.exe;*.com;*.bat", "", false},
+        {"Load Icon", Page::program, kvid::loadIconButton, "Load Icon", "*.ico", "Load", false},
+        {"Load cmd file", Page::program, kvid::loadButton, "Load cmd file", "*.cmd", "Load", false},
+        {"Save cmd file", Page::program, kvid::saveButton, "Save cmd file", "*.cmd", "Save", true},
+        {"mount", Page::mount, kvid::browseButton, "Set mount location/file", "*.*", "", false},
+        {"Locate Kavrun", Page::settings, kvid::locateButton, "Locate Kavrun", "*.exe", "", false},
+        {"Load Conf", Page::impExp, kvid::loadConfButton, "", "", "", false},
+        {"Save Conf", Page::impExp, kvid::saveConfButton, "", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEnd front;  // no profile entry: one message at start-up
+        front.start();
+        const IFileDialogRequest& shown = shownBy(front, c.page, c.button);
+        EXPECT_EQ(shown.title, IString(c.title));
+        EXPECT_EQ(shown.fileName, IString(c.fileName));
+        EXPECT_EQ(shown.okButtonText, IString(c.okText));
+        EXPECT_EQ(shown.saveAs, c.saveAs);
+        EXPECT_EQ(shown.owner, &front.frame());
+    }
+}
+
+TEST(FileDialogs, WithoutAStartUpMessageTheFirstSaveIsAnOpenDialog) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    EXPECT_FALSE(shownBy(front, Page::program, kvid::saveButton).saveAs);
+    EXPECT_TRUE(shownBy(front, Page::program, kvid::saveButton).saveAs);
+}
+
+TEST(FileDialogLinks, ProgramEntryAndSetProgramDialogFollowEachOtherWithoutEcho) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    auto& entry = front.control<IEntryField>(kvid::programEntry);
+    ASSERT_TRUE(front.driver.typeInto(entry, "/g/doom.exe"));
+    EXPECT_EQ(shownBy(front, Page::program, kvid::loadProgramButton).fileName, IString("/g/doom.exe"));
+
+    front.driver.answerFileDialog("/h/quake.exe");
+    ASSERT_TRUE(front.driver.click(front.control(kvid::loadProgramButton)));
+    EXPECT_EQ(entry.text(), IString("/h/quake.exe"));
+    EXPECT_EQ(shownBy(front, Page::program, kvid::loadProgramButton).fileName, IString("/h/quake.exe"));
+}
+
+TEST(FileDialogLinks, LoadCmdOkMakesTheChosenNameTheCurrentFile) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    front.driver.answerFileDialog("/nowhere/game.cmd");
+    ASSERT_TRUE(front.driver.click(front.control(kvid::loadButton)));
+    EXPECT_EQ(front.control<IEntryField>(kvid::currentFileEntry).text(), IString("/nowhere/game.cmd"));
+    EXPECT_EQ(shownBy(front, Page::program, kvid::loadButton).fileName, IString("/nowhere/game.cmd"));
+}
+
+// Either conf dialog's OK names the settings file, enables its row and gives both dialogs the name.
+TEST(FileDialogLinks, ConfDialogOkNamesTheSettingsFileForBothDialogs) {
+    for (unsigned long button : {kvid::loadConfButton, kvid::saveConfButton}) {
+        SCOPED_TRACE(button);
+        FrontEnd front({.location = "/opt/kv"});
+        front.start();
+        auto& runWithConf = front.control(kvid::runWithConfButton);
+        EXPECT_FALSE(runWithConf.isEnabled());
+        front.turnTo(Page::impExp);
+        front.driver.answerFileDialog("/c/doom.conf");
+        ASSERT_TRUE(front.driver.click(front.control(button)));
+        EXPECT_EQ(front.control<IEntryField>(kvid::confFileEntry).text(), IString("/c/doom.conf"));
+        EXPECT_TRUE(runWithConf.isEnabled());
+        EXPECT_TRUE(front.control(kvid::createThisConfButton).isEnabled());
+        EXPECT_EQ(shownBy(front, Page::impExp, kvid::loadConfButton).fileName, IString("/c/doom.conf"));
+        EXPECT_EQ(shownBy(front, Page::impExp, kvid::saveConfButton).fileName, IString("/c/doom.conf"));
+    }
+}
+
+TEST(FileDialogLinks, CancelChangesNothing) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    shownBy(front, Page::program, kvid::loadButton);
+    EXPECT_EQ(front.control<IEntryField>(kvid::currentFileEntry).text(), IString());
+}
+
+TEST(HiddenEntry, TempDirButtonShowsTheEntryAndPutsTheFocusIntoIt) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    front.turnTo(Page::settings);
+    auto& entry = front.control<IEntryField>(kvid::tempDirEntry);
+    EXPECT_FALSE(entry.isShowing());
+    ASSERT_TRUE(front.driver.click(front.control(kvid::tempDirButton)));
+    EXPECT_TRUE(entry.isShowing());
+    EXPECT_TRUE(entry.hasFocus());
+    for (unsigned long field : {kvid::batNameField, kvid::cmdNameField, kvid::confNameField})
+        EXPECT_THROW(front.control(field), std::invalid_argument);  // made on first need only
+}
+
+}  // namespace

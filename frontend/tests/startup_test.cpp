@@ -1,0 +1,114 @@
+// Start-up loading: templates, the emulator location from the profile, the temporary directory.
+#include "frontfixture.h"
+#include "ocl/multilineedit.h"
+#include "ocl/textcontrols.h"
+#include "os2/profile.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Page = kvguiImpl::Page;
+const std::string kLocationMessage = "Kavrunlocation not found,\nset location in settings";
+const std::string kTempMessage = "'TEMP' Dir not set in cofig.sys,\nset one in settings";
+
+std::string textOf(FrontEnd& front, unsigned long offset) { return front.control<ITextControl>(offset).text().str(); }
+
+TEST(StartUp, EverythingPresentShowsNoMessageAndFillsTheWindowBeforeItShows) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    EXPECT_TRUE(front.messageTexts().empty());
+    EXPECT_TRUE(front.frame().isVisible());
+    EXPECT_EQ(textOf(front, kvid::configEditor), testsupport::readFile(front.work() / "conf.def"));
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), testsupport::readFile(front.work() / "bat.def"));
+    EXPECT_EQ(textOf(front, kvid::rexxEditor), testsupport::readFile(front.work() / "cmd.def"));
+    EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kv");
+    EXPECT_EQ(textOf(front, kvid::defaultConfEntry), "/opt/kv/kavrun.conf");
+    EXPECT_EQ(textOf(front, kvid::tempDirText), "/tmp/kvtemp");
+    EXPECT_EQ(textOf(front, kvid::tempDirEntry), "/tmp/kvtemp");
+    EXPECT_EQ(os2::ProfileFile(front.profile()).query("Kavrun", "Location"), "/opt/kv");
+    for (Page page : {Page::program, Page::impExp, Page::config, Page::autoexec, Page::rexx, Page::settings}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        EXPECT_NE(front.impl().page(page).window(), nullptr);
+    }
+}
+
+TEST(StartUp, MissingTemplatesAreToldInOrderBeforeTheWindowAndLeaveTheirTextsEmpty) {
+    FrontEnd front({.templates = {"cmd.def"}, .location = "/opt/kv"});
+    front.makeFrameOnly();
+    EXPECT_FALSE(front.frame().isVisible());
+    EXPECT_EQ(front.messageTexts(), (std::vector<std::string>{"bat.def not found, put it in the same dir",
+                                                              "conf.def not found, put it in the same dir"}));
+    EXPECT_EQ(textOf(front, kvid::configEditor), "");
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), "");
+    EXPECT_FALSE(textOf(front, kvid::rexxEditor).empty());
+}
+
+// A profile without a usable location is no entry: the message, the initial texts, no write.
+TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
+    const struct {
+        const char* name;
+        std::optional<std::string> app, key, value;
+    } cases[] = {
+        {"no profile", std::nullopt, std::nullopt, std::nullopt},
+        {"application without the key", "Kavrun", "Other", "x"},
+        {"empty location", "Kavrun", "Location", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEnd front;
+        if (c.app) {
+            ASSERT_TRUE(os2::ProfileFile(front.profile()).write(*c.app, *c.key, *c.value));
+        }
+        front.start();
+        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{kLocationMessage});
+        EXPECT_EQ(textOf(front, kvid::emulatorDirText), "KavrunDir");
+        EXPECT_EQ(textOf(front, kvid::defaultConfEntry), "kavrun.conf");
+    }
+}
+
+TEST(StartUp, NoTemporaryDirectoryIsToldAndLeavesBothTextsEmpty) {
+    FrontEnd front({.location = "/opt/kv", .temp = std::nullopt});
+    front.start();
+    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{kTempMessage});
+    EXPECT_EQ(textOf(front, kvid::tempDirText), "");
+    EXPECT_EQ(textOf(front, kvid::tempDirEntry), "");
+}
+
+TEST(StartUp, AnErrorWhileLoadingIsTheStartFailure) {
+    FrontEnd front;
+    std::filesystem::remove(front.work() / "conf.def");
+    std::filesystem::create_directory(front.work() / "conf.def");  // there, but cannot be read
+    front.start();
+    ASSERT_TRUE(front.mainPart()->startFailure().has_value());
+    EXPECT_THROW(front.driver.find(kvid::frame), std::invalid_argument);
+}
+
+TEST(EmulatorLocation, LocatingAProgramStoresItsDirectoryEverywhere) {
+    {
+        FrontEnd front({.location = "/old"});
+        front.start();
+        front.turnTo(Page::settings);
+        front.driver.answerFileDialog("/opt/kv games/kavrun.exe");
+        ASSERT_TRUE(front.driver.click(front.control(kvid::locateButton)));
+        EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kv games");
+        EXPECT_EQ(textOf(front, kvid::defaultConfEntry), "/opt/kv games/kavrun.conf");
+        EXPECT_EQ(os2::ProfileFile(front.profile()).query("Kavrun", "Location"), "/opt/kv games");
+    }
+    FrontEnd later({.location = "/opt/kv games"});
+    later.start();
+    EXPECT_EQ(textOf(later, kvid::emulatorDirText), "/opt/kv games");
+}
+
+TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldAndTheDirectoryStillShows) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    std::filesystem::remove(front.profile());
+    std::filesystem::create_directory(front.profile());
+    front.frame().setEmulatorLocation("/usr/games/kavrun.exe");
+    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write profile"});
+    EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/usr/games");
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "logic/startup.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EmulatorDirectoryOf, CutsAtTheLastSlash) {
+    const struct {
+        const char* name;
+        std::string path, expected;
+    } cases[] = {
+        {"program in a folder", "/opt/kv/kavrun.exe", "/opt/kv"},
+        {"stored folder with the slash start-up adds", "/opt/kv/", "/opt/kv"},
+        {"stored folder that ends in a slash", "/opt/kv//", "/opt/kv/"},
+        {"backslash is a plain character", "/a\\b/kavrun.exe", "/a\\b"},
+        {"program in the root", "/kavrun.exe", "/"},
+        {"no slash at all", "kavrun", "kavrun"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(emulatorDirectoryOf(c.path), c.expected);
+    }
+}
+
+TEST(StoredLocation, TakesTheTextUpToAZeroByteAndEmptyIsNone) {
+    EXPECT_EQ(storedLocation(std::string("/opt/kv\0junk", 12)), "/opt/kv");
+    EXPECT_EQ(storedLocation(std::string("")), std::nullopt);
+    EXPECT_EQ(storedLocation(std::string("\0x", 2)), std::nullopt);
+    EXPECT_EQ(storedLocation(std::nullopt), std::nullopt);
+}
+
+TEST(TemporaryDirectory, TempThenTmpThenTmpdirAndEmptyCountsAsUnset) {
+    const struct {
+        const char* name;
+        std::optional<std::string> temp, tmp, tmpdir, expected;
+    } cases[] = {
+        {"TEMP first", "/t1", "/t2", "/t3", "/t1"},
+        {"TMP without TEMP", std::nullopt, "/t2", "/t3", "/t2"},
+        {"TMPDIR last", std::nullopt, std::nullopt, "/t3", "/t3"},
+        {"empty TEMP skipped", "", "/t2", std::nullopt, "/t2"},
+        {"none", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedEnv temp("TEMP", c.temp), tmp("TMP", c.tmp), tmpdir("TMPDIR", c.tmpdir);
+        EXPECT_EQ(temporaryDirectoryFromEnvironment(), c.expected);
+    }
+}
+
+}  // namespace

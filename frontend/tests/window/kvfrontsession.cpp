@@ -1,0 +1,162 @@
+#include "kvfrontsession.h"
+
+#include "os2/profile.h"
+#include "pngfile.h"
+#include "xsession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kTabLeft = 4;
+constexpr int kTabWidth = 61;  // nine tabs share the 570 pixels of the canvas
+constexpr int kTabMiddleY = 13;
+constexpr int kPageLeft = 4;
+constexpr int kPageTop = 31;
+const std::chrono::milliseconds kPoll(20);
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a shell command line and gives its output; a busy X server that refuses xdotool's
+// connection gets a few more tries.
+std::string run(const std::string& command) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+        if (!pipe) throw std::runtime_error("cannot run: " + command);
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe.get())) output += buffer;
+        const int status = pclose(pipe.release());
+        if (status == 0) return output;
+        if (output.find("Can't open display") == std::string::npos)
+            throw std::runtime_error(command + " failed: " + output);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    throw std::runtime_error("the X server refuses " + command);
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& own) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string line = *entry;
+        bool replaced = false;
+        for (const auto& [name, value] : own) replaced = replaced || line.rfind(name + "=", 0) == 0;
+        for (const char* cleared : {"TMP=", "TMPDIR="}) replaced = replaced || line.rfind(cleared, 0) == 0;
+        if (!replaced) env.push_back(line);
+    }
+    for (const auto& [name, value] : own) env.push_back(name + "=" + value);
+    return env;
+}
+
+}  // namespace
+
+std::string KvfrontSession::displayProblem() { return XServer::ensure(); }
+
+KvfrontSession::KvfrontSession(const KvfrontSetup& setup) {
+    for (const std::string& name : setup.templates)
+        std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, dir_ / name);
+    if (setup.location && !os2::ProfileFile(dir_ / "user.ini").write("Kavrun", "Location", *setup.location))
+        throw std::runtime_error("cannot prepare the profile");
+    start(setup);
+    window_ = run("timeout 20 xdotool search --sync --onlyvisible --name '^Kavrun Gui$' | head -n 1");
+    while (!window_.empty() && window_.back() == '\n') window_.pop_back();
+    if (window_.empty()) throw std::runtime_error("kvfront showed no window");
+}
+
+KvfrontSession::~KvfrontSession() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
+void KvfrontSession::start(const KvfrontSetup& setup) {
+    const std::string program = std::string(KV_BIN_DIR) + "/kvfront";
+    const std::vector<std::string> env =
+        environmentWith({{"USER_INI", (dir_ / "user.ini").string()}, {"TEMP", setup.temp}});
+    std::vector<char*> envp;
+    for (const std::string& line : env) envp.push_back(const_cast<char*>(line.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
+    const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) {
+        pid_ = 0;
+        throw std::runtime_error("cannot start " + program);
+    }
+}
+
+void KvfrontSession::xdotool(const std::vector<std::string>& arguments) const {
+    std::string line = "xdotool";
+    for (const std::string& argument : arguments) line += " " + quoted(argument == "%w" ? window_ : argument);
+    run(line);
+}
+
+void KvfrontSession::clickFrame(int x, int y) {
+    xdotool({"mousemove", "--window", "%w", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void KvfrontSession::clickPage(int x, int y) { clickFrame(x + kPageLeft, y + kPageTop); }
+
+void KvfrontSession::turnTo(int pageIndex) { clickFrame(kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY); }
+
+void KvfrontSession::type(const std::string& text) { xdotool({"type", "--delay", "30", text}); }
+
+void KvfrontSession::key(const std::string& keys) { xdotool({"key", keys}); }
+
+bool KvfrontSession::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
+std::optional<int> KvfrontSession::waitForExit(std::chrono::milliseconds timeout) {
+    int status = 0;
+    const bool ended = waitUntil([&] { return pid_ == 0 || waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    if (!ended) return std::nullopt;
+    pid_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void KvfrontSession::screenshot(const std::filesystem::path& png) const {
+    std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    if (!display) throw std::runtime_error("no display for the screenshot");
+    const Window window = std::stoul(window_);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display.get(), window, &attributes);
+    const auto destroy = [](XImage* image) { XDestroyImage(image); };
+    std::unique_ptr<XImage, decltype(destroy)> shot(
+        XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap), destroy);
+    if (!shot) throw std::runtime_error("the window cannot be read");
+    RgbaImage image(attributes.width, attributes.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(shot.get(), x, y);
+            std::uint8_t* to = image.at(x, y);
+            to[0] = static_cast<std::uint8_t>((pixel & shot->red_mask) >> 16);
+            to[1] = static_cast<std::uint8_t>((pixel & shot->green_mask) >> 8);
+            to[2] = static_cast<std::uint8_t>(pixel & shot->blue_mask);
+            to[3] = 255;
+        }
+    writePng(png, image);
+}

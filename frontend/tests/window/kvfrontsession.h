@@ -1,0 +1,56 @@
+// The real kvfront on an X display, driven by real input through xdotool: started in a scratch
+// work folder holding the templates, with its own user profile and TEMP; its window found by
+// title; clicks given at the layout's coordinates; files waited for; screenshots taken.
+// Page coordinates follow the FLTK backend's notebook: tabs along the top from x 4, the page
+// area from (4, 31) of the notebook.
+#pragma once
+
+#include "tempdir.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct KvfrontSetup {
+    std::vector<std::string> templates{"bat.def", "cmd.def", "conf.def"};
+    std::optional<std::string> location{"/opt/kv"};  // the profile's "Kavrun"/"Location"
+    std::string temp{"/tmp"};
+};
+
+class KvfrontSession {
+public:
+    // Empty when a display is there (one is started when needed), else why not.
+    static std::string displayProblem();
+
+    // Starts kvfront and waits for its frame to show; raises when it does not.
+    explicit KvfrontSession(const KvfrontSetup& setup = {});
+    ~KvfrontSession();  // ends kvfront when it still runs
+    KvfrontSession(const KvfrontSession&) = delete;
+    KvfrontSession& operator=(const KvfrontSession&) = delete;
+
+    // (x, y) on the frame's client canvas, or on the canvas of the page on top.
+    void clickFrame(int x, int y);
+    void clickPage(int x, int y);
+    void turnTo(int pageIndex);  // tab order, "Program" is 0
+    void type(const std::string& text);
+    void key(const std::string& keys);
+
+    bool waitUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // The exit status once kvfront has ended, or none after the timeout.
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void screenshot(const std::filesystem::path& png) const;
+    std::filesystem::path work() const { return dir_.path(); }
+
+private:
+    void start(const KvfrontSetup& setup);
+    void xdotool(const std::vector<std::string>& arguments) const;
+
+    testsupport::TempDir dir_;
+    pid_t pid_ = 0;
+    std::string window_;
+};
