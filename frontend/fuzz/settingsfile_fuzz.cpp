@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (editors.header.text() != "/* before */") std::abort();
-    if (!containsIgnoringCase(editors.settings.text(), "[sdl]")) std::abort();
+    // "[sdl]" may stand after the settings, but the load needs it somewhere.
+    if (!containsIgnoringCase(editors.settings.text() + editors.autoexec.text(), "[sdl]")) std::abort();
     if (!editors.autoexec.text().ends_with(' ')) std::abort();
     requireNoEndLine(editors.settings.text());
     requireNoEndLine(editors.autoexec.text());
