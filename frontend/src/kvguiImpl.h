@@ -170,14 +170,9 @@ public:
     void iconFromDialog(const INotificationEvent&);
     void iconToControl(const INotificationEvent& event);
     void loadCmdFromDialog(const INotificationEvent&);
-    void currentFileFromDialog(const INotificationEvent&);
     void saveCmdFromDialog(const INotificationEvent&);
     void mountPathFromDialog(const INotificationEvent&);
     void locationFromDialog(const INotificationEvent&);
-    void confFileFromLoadDialog(const INotificationEvent&);
-    void confFileFromSaveDialog(const INotificationEvent&);
-    void enableCreateThisConf(const INotificationEvent&);
-    void enableRunWithConf(const INotificationEvent&);
     void loadConfFromDialog(const INotificationEvent&);
     void saveConfFromDialog(const INotificationEvent&);
 
@@ -233,6 +228,7 @@ private:
     void makeTextPage(TextPage& page, const TextPageSpec& spec);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
+    void chooseConfFile(bool& guard, const std::string& path);
     std::string chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     // Copies a file name one way of a linked pair, unless the pair's guard is set.
     template <class Copy>

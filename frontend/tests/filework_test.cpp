@@ -57,7 +57,7 @@ TEST_F(FileWork, CommandFileRoundTrip) {
 }
 
 TEST_F(FileWork, SettingsFileRoundTrip) {
-    ASSERT_TRUE(saveSettingsFile(path("game.x.cmd"), texts(), dialogue));
+    EXPECT_EQ(saveSettingsFile(path("game.x.cmd"), texts(), dialogue), path("game.x.conf"));
     EXPECT_EQ(readFile(dir / "game.x.conf"),
               "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\n# mount section\r\nMount C \"/G\"\r\n# end mount\r\n");
 
@@ -101,7 +101,7 @@ TEST_F(FileWork, OverwriteOnlyOnYes) {
         dialogue.answerYes = yes;
         dialogue.questions.clear();
         EXPECT_EQ(saveCommandFile(path("g.cmd"), texts(), dialogue).has_value(), yes);
-        EXPECT_EQ(saveSettingsFile(path("g"), texts(), dialogue), yes);
+        EXPECT_EQ(saveSettingsFile(path("g"), texts(), dialogue).has_value(), yes);
         EXPECT_EQ(dialogue.questions, std::vector<std::string>(2, "Overwrite existing file?"));
         EXPECT_EQ(readFile(dir / "g.cmd") == "old", !yes);
         EXPECT_EQ(readFile(dir / "g.conf") == "old", !yes);

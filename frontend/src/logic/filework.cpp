@@ -84,13 +84,14 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
     return std::nullopt;
 }
 
-bool saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts, Dialogue& dialogue) {
+std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
+                                            Dialogue& dialogue) {
     const std::string path = baseName(chosenPath) + ".conf";
-    if (!mayReplace(path, dialogue)) return false;
+    if (!mayReplace(path, dialogue)) return std::nullopt;
     if (writeUserFile(path, composeSettingsFile(texts.settings.wholeText(), texts.autoexec.wholeText())))
-        return true;
+        return path;
     dialogue.inform(kCannotOpen);
-    return false;
+    return std::nullopt;
 }
 
 bool loadCommandFile(const std::string& path, const EditorTexts& texts, Dialogue& dialogue) {

@@ -35,8 +35,10 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
                                                Dialogue& dialogue);
 
 // Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
-// before it replaces a file. False when declined or failed (the message shown).
-bool saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts, Dialogue& dialogue);
+// before it replaces a file. Returns the path written; nothing when declined or failed (the
+// message shown).
+std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
+                                            Dialogue& dialogue);
 
 // Replaces the three texts by the command file's; each is closed by an empty line. False, with the
 // message shown and every text unchanged, when the file cannot be read or is no command file.

@@ -37,8 +37,7 @@ void kvguiImpl::makeLoadCmdDialog() {
     if (loadCmdDialog_) return;
     CreationBracket bracket(*this, kNoInitializer);
     auto& dialog = makeDialog(loadCmdDialog_, {"Load cmd file", "*.cmd", "Load"});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadCmdFromDialog);
-    loadCmdToEntryConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::currentFileFromDialog);
+    loadCmdToEntryConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadCmdFromDialog);
 }
 
 void kvguiImpl::makeSaveCmdDialog() {
@@ -67,10 +66,7 @@ void kvguiImpl::makeLoadConfDialog() {
     if (loadConfDialog_) return;
     CreationBracket bracket(*this, member(&kvguiImpl::initLoadConfLink));
     auto& dialog = makeDialog(loadConfDialog_, {nullptr, "*.conf", nullptr});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::confFileFromLoadDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
     connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadConfFromDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
     makeImpExpPage();
 }
 
@@ -78,10 +74,7 @@ void kvguiImpl::makeSaveConfDialog() {
     if (saveConfDialog_) return;
     CreationBracket bracket(*this, member(&kvguiImpl::initSaveConfLink));
     auto& dialog = makeDialog(saveConfDialog_, {nullptr, "*.conf", nullptr});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::confFileFromSaveDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
     connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::saveConfFromDialog);
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
     makeImpExpPage();
 }
 
