@@ -61,15 +61,15 @@ ICanvas& kvguiImpl::makePageCanvas(Page which, unsigned long offset) {
 }
 
 IPushButton& kvguiImpl::makeButton(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
-                                   const char* text, IWindow::Style extra) {
-    auto& button = keep(std::make_unique<IPushButton>(idOf(offset), &canvas, &canvas, rect,
-                                                      IPushButton::defaultStyle() | extra));
+                                   const char* text, IWindow::Style style) {
+    auto& button = keep(std::make_unique<IPushButton>(idOf(offset), &canvas, &canvas, rect, style));
     button.enableNotification();
     button.setText(text);
     return button;
 }
 
-IStaticText& kvguiImpl::makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text) {
+IStaticText& kvguiImpl::makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
+                                  const char* text) {
     auto& label = keep(std::make_unique<IStaticText>(idOf(offset), &canvas, &canvas, rect));
     label.setText(text);
     return label;
@@ -107,7 +107,9 @@ IEntryField& kvguiImpl::programEntry() { return need(programEntry_, &kvguiImpl::
 IEntryField& kvguiImpl::currentFileEntry() { return need(currentFileEntry_, &kvguiImpl::makeProgramPage); }
 IEntryField& kvguiImpl::nameEntry() { return need(nameEntry_, &kvguiImpl::makeProgramPage); }
 IIconControl& kvguiImpl::programIcon() { return need(programIcon_, &kvguiImpl::makeProgramPage); }
-IPushButton& kvguiImpl::createObjectButton() { return need(createObjectButton_, &kvguiImpl::makeProgramPage); }
+IPushButton& kvguiImpl::createObjectButton() {
+    return need(createObjectButton_, &kvguiImpl::makeProgramPage);
+}
 IEntryField& kvguiImpl::confFileEntry() { return need(confFileEntry_, &kvguiImpl::makeImpExpPage); }
 IEntryField& kvguiImpl::defaultConfEntry() { return need(defaultConfEntry_, &kvguiImpl::makeImpExpPage); }
 IListBox& kvguiImpl::mountList() { return need(mountList_, &kvguiImpl::makeMountPage); }

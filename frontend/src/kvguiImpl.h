@@ -217,13 +217,16 @@ private:
         return *dialog;
     }
     ICanvas& makePageCanvas(Page which, unsigned long offset);
-    // A page's control with its class's default style plus extra, its notifications on.
+    // A page's control, its notifications on: a button with its text and style, an entry field
+    // with its class's default style plus extra.
     IPushButton& makeButton(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text,
-                            IWindow::Style extra = {});
+                            IWindow::Style style);
     IStaticText& makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text);
-    IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect, IWindow::Style extra = {});
+    IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
+                           IWindow::Style extra = {});
     void makeFrameButtons();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
+    void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);
     void makeTextPage(TextPage& page, const TextPageSpec& spec);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);

@@ -3,6 +3,7 @@
 #include "kvgui.h"
 #include "kvguiImpl.h"
 #include "ocl/buttons.h"
+#include "pages/pagelayout.h"
 #include "windowids.h"
 
 #include <cstdlib>
@@ -41,16 +42,19 @@ const ButtonRow kFrameButtons[] = {
     {kvid::exitButton, {455, 523, 61, 29}, "Exit"},
     {kvid::runButton, {326, 523, 61, 29}, "Run"},
 };
-const IWindow::Style kButtonStyle = (IPushButton::defaultStyle() | IWindow::tabStop) & ~IWindow::group;
 
 using Action = kvguiConn::Action;
 // On the frame's enable: each dialog takes its mode, the save dialogs save as.
 const Action kModeSetters[] = {
-    &kvguiImpl::setOpenModeSetProgram, &kvguiImpl::setOpenModeLoadIcon, &kvguiImpl::setOpenModeLoadCmd,
+    &kvguiImpl::setOpenModeSetProgram,
+    &kvguiImpl::setOpenModeLoadIcon,
+    &kvguiImpl::setOpenModeLoadCmd,
     &kvguiImpl::setSaveAsModeSaveCmd,
 };
 const Action kLaterModeSetters[] = {
-    &kvguiImpl::setOpenModeMount, &kvguiImpl::setOpenModeLocate, &kvguiImpl::setOpenModeLoadConf,
+    &kvguiImpl::setOpenModeMount,
+    &kvguiImpl::setOpenModeLocate,
+    &kvguiImpl::setOpenModeLoadConf,
     &kvguiImpl::setSaveAsModeSaveConf,
 };
 
@@ -78,10 +82,10 @@ void kvguiImpl::buildFrame(kvgui* frame) {
         .setBinding(INotebook::solid)
         .setShadowColor(kPaleGrey);
     makeFrameButtons();
-    for (Maker maker : {&kvguiImpl::makeSetProgramDialog, &kvguiImpl::makeLoadIconDialog,
-                        &kvguiImpl::makeLoadCmdDialog, &kvguiImpl::makeSaveCmdDialog, &kvguiImpl::makeMountDialog,
-                        &kvguiImpl::makeLocateDialog, &kvguiImpl::makeMessageBox, &kvguiImpl::makeLoadConfDialog,
-                        &kvguiImpl::makeSaveConfDialog})
+    for (Maker maker :
+         {&kvguiImpl::makeSetProgramDialog, &kvguiImpl::makeLoadIconDialog, &kvguiImpl::makeLoadCmdDialog,
+          &kvguiImpl::makeSaveCmdDialog, &kvguiImpl::makeMountDialog, &kvguiImpl::makeLocateDialog,
+          &kvguiImpl::makeMessageBox, &kvguiImpl::makeLoadConfDialog, &kvguiImpl::makeSaveConfDialog})
         (this->*maker)();
     frame_->enableNotification();
     frame_->setClient(canvas_);
@@ -100,7 +104,8 @@ void kvguiImpl::makeFrameButtons() {
     IPushButton** fields[] = {&loadButton_, &saveButton_, &exitButton_, &runButton_};
     for (std::size_t i = 0; i < std::size(kFrameButtons); ++i) {
         const ButtonRow& row = kFrameButtons[i];
-        auto& button = keep(std::make_unique<IPushButton>(idOf(row.offset), canvas_, canvas_, row.rect, kButtonStyle));
+        auto& button = keep(std::make_unique<IPushButton>(idOf(row.offset), canvas_, canvas_, row.rect,
+                                                          pagelayout::kTabStopButtonNoGroup));
         button.enableNotification();
         button.setText(row.text);
         *fields[i] = &button;
@@ -110,8 +115,12 @@ void kvguiImpl::makeFrameButtons() {
 
 void kvguiImpl::closeFrame(const INotificationEvent&) { frame_->close(); }
 
-void kvguiImpl::showLoadCmdDialog(const INotificationEvent&) { showDialog(loadCmdDialog_, &kvguiImpl::makeLoadCmdDialog); }
-void kvguiImpl::showSaveCmdDialog(const INotificationEvent&) { showDialog(saveCmdDialog_, &kvguiImpl::makeSaveCmdDialog); }
+void kvguiImpl::showLoadCmdDialog(const INotificationEvent&) {
+    showDialog(loadCmdDialog_, &kvguiImpl::makeLoadCmdDialog);
+}
+void kvguiImpl::showSaveCmdDialog(const INotificationEvent&) {
+    showDialog(saveCmdDialog_, &kvguiImpl::makeSaveCmdDialog);
+}
 
 void kvguiImpl::setOpenModeSetProgram(const INotificationEvent&) {
     need(setProgramDialog_, &kvguiImpl::makeSetProgramDialog).setOpenDialog();

@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
     auto mainPart = std::make_unique<kvmain>();
     mainPart->notifyObservers(IVBMiscellaneousIds::readyId);
     if (const auto& failure = mainPart->startFailure()) {
-        IMessageBox(nullptr).setTitle("KavrunGui").show(IString("Can't start: " + *failure), IMessageBox::information);
+        IMessageBox(nullptr)
+            .setTitle("KavrunGui")
+            .show(IString("Can't start: " + *failure), IMessageBox::information);
         return kStartFailed;
     }
     mainPart->run();

@@ -25,7 +25,8 @@ TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
         const char *title, *fileName, *okText;
         bool saveAs;
     } cases[] = {
-        {"Set Program", Page::program, kvid::loadProgramButton, "Set Program", "*.exe;*.com;*.bat", "", false},
+        {"Set Program", Page::program, kvid::loadProgramButton, "Set Program", "*.exe;*.com;*.bat", "",
+         false},
         {"Load Icon", Page::program, kvid::loadIconButton, "Load Icon", "*.ico", "Load", false},
         {"Load cmd file", Page::program, kvid::loadButton, "Load cmd file", "*.cmd", "Load", false},
         {"Save cmd file", Page::program, kvid::saveButton, "Save cmd file", "*.cmd", "Save", true},

@@ -16,6 +16,18 @@ namespace {
 
 using Page = kvguiImpl::Page;
 
+class LoggingObserver : public IObserver {
+public:
+    explicit LoggingObserver(std::vector<std::string>& log) : log_(log) {}
+    IObserver& dispatchNotificationEvent(const INotificationEvent& event) override {
+        log_.emplace_back(event.notificationId());
+        return *this;
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
 TEST(Frame, OpensAtItsPlaceWithNinePagesAndTheButtonsInReadingOrder) {
     FrontEnd front({.location = "/opt/kv"});
     front.start();
@@ -39,8 +51,34 @@ TEST(Frame, OpensAtItsPlaceWithNinePagesAndTheButtonsInReadingOrder) {
         buttons.emplace_back(button.rect().topLeft().x, button.text().str());
     }
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, (std::vector<std::pair<long, std::string>>{{68, "Load"}, {197, "Save"}, {326, "Run"},
-                                                                  {455, "Exit"}}));
+    EXPECT_EQ(buttons, (std::vector<std::pair<long, std::string>>{
+                           {68, "Load"}, {197, "Save"}, {326, "Run"}, {455, "Exit"}}));
+}
+
+TEST(Frame, ASecondReadyShowsTheSameFrame) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    front.frame().hide();
+    front.mainPart()->initializePart();
+    EXPECT_TRUE(front.frame().isVisible());
+    const auto& windows = ICurrentApplication::current().windows();
+    EXPECT_EQ(
+        std::count_if(windows.begin(), windows.end(), [](IWindow* w) { return w->id() == kvid::frame; }), 1);
+}
+
+// Only a library with another handle refreshes the resources and tells the frame's observers.
+TEST(Frame, ResourceLibraryChangeIsToldOnlyForAnotherLibrary) {
+    FrontEnd front({.location = "/opt/kv"});
+    front.start();
+    std::vector<std::string> heard;
+    LoggingObserver observer(heard);
+    observer.handleNotificationsFor(front.frame(), kvgui::resourceLibraryId);
+    front.frame().setResourceLibrary("");
+    EXPECT_TRUE(heard.empty());
+    front.frame().setResourceLibrary("pictures.dll");
+    front.frame().setResourceLibrary(IDynamicLinkLibrary("pictures.dll"));
+    EXPECT_EQ(heard, std::vector<std::string>{"kvgui::resourceLibraryId"});
+    EXPECT_EQ(front.frame().resourceLibrary().name(), IString("pictures.dll"));
 }
 
 TEST(Frame, TurningToAPageBuildsItOnceAndOnlyThen) {
@@ -107,8 +145,7 @@ TEST(SaveAsDefault, AnEmptyEditorWritesNothingAndAFailedWriteLeavesTheTemplateWh
     EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write file"});
     EXPECT_EQ(testsupport::readFile(front.work() / "conf.def" / "kept"), "old");
     std::size_t leftOver = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(front.work()))
-        ++leftOver;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(front.work())) ++leftOver;
     EXPECT_EQ(leftOver, 4u);  // three templates and the profile, no private file left behind
 }
 

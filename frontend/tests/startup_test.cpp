@@ -13,7 +13,9 @@ using Page = kvguiImpl::Page;
 const std::string kLocationMessage = "Kavrunlocation not found,\nset location in settings";
 const std::string kTempMessage = "'TEMP' Dir not set in cofig.sys,\nset one in settings";
 
-std::string textOf(FrontEnd& front, unsigned long offset) { return front.control<ITextControl>(offset).text().str(); }
+std::string textOf(FrontEnd& front, unsigned long offset) {
+    return front.control<ITextControl>(offset).text().str();
+}
 
 TEST(StartUp, EverythingPresentShowsNoMessageAndFillsTheWindowBeforeItShows) {
     FrontEnd front({.location = "/opt/kv"});
@@ -28,7 +30,8 @@ TEST(StartUp, EverythingPresentShowsNoMessageAndFillsTheWindowBeforeItShows) {
     EXPECT_EQ(textOf(front, kvid::tempDirText), "/tmp/kvtemp");
     EXPECT_EQ(textOf(front, kvid::tempDirEntry), "/tmp/kvtemp");
     EXPECT_EQ(os2::ProfileFile(front.profile()).query("Kavrun", "Location"), "/opt/kv");
-    for (Page page : {Page::program, Page::impExp, Page::config, Page::autoexec, Page::rexx, Page::settings}) {
+    for (Page page :
+         {Page::program, Page::impExp, Page::config, Page::autoexec, Page::rexx, Page::settings}) {
         SCOPED_TRACE(static_cast<int>(page));
         EXPECT_NE(front.impl().page(page).window(), nullptr);
     }

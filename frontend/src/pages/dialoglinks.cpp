@@ -25,7 +25,8 @@ void kvguiImpl::programPathToDialog(const INotificationEvent&) {
 }
 
 void kvguiImpl::iconFromDialog(const INotificationEvent&) {
-    setIconConn_->notifyResult(frame_->setIconFile(chosenName(loadIconDialog_, &kvguiImpl::makeLoadIconDialog)));
+    setIconConn_->notifyResult(
+        frame_->setIconFile(chosenName(loadIconDialog_, &kvguiImpl::makeLoadIconDialog)));
 }
 
 // A file without an icon keeps the icon shown.

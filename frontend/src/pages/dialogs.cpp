@@ -52,7 +52,8 @@ void kvguiImpl::makeMountDialog() {
     CreationBracket bracket(*this, kNoInitializer);
     auto& dialog = makeDialog(mountDialog_, {"Set mount location/file", "*.*", nullptr});
     mountDialogPathConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::mountPathFromDialog);
-    connect(mountDialogPathConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromEntry);
+    connect(mountDialogPathConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::setPathFromEntry);
 }
 
 void kvguiImpl::makeLocateDialog() {
@@ -63,18 +64,20 @@ void kvguiImpl::makeLocateDialog() {
 }
 
 void kvguiImpl::makeLoadConfDialog() {
-    if (loadConfDialog_) return;
-    CreationBracket bracket(*this, member(&kvguiImpl::initLoadConfLink));
-    auto& dialog = makeDialog(loadConfDialog_, {nullptr, "*.conf", nullptr});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadConfFromDialog);
-    makeImpExpPage();
+    makeConfDialog(loadConfDialog_, member(&kvguiImpl::initLoadConfLink), &kvguiImpl::loadConfFromDialog);
 }
 
 void kvguiImpl::makeSaveConfDialog() {
-    if (saveConfDialog_) return;
-    CreationBracket bracket(*this, member(&kvguiImpl::initSaveConfLink));
-    auto& dialog = makeDialog(saveConfDialog_, {nullptr, "*.conf", nullptr});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::saveConfFromDialog);
+    makeConfDialog(saveConfDialog_, member(&kvguiImpl::initSaveConfLink), &kvguiImpl::saveConfFromDialog);
+}
+
+// Either conf dialog's OK loads or saves the file, which names the settings file and enables its
+// row's buttons once it succeeded; making one also makes the page it serves.
+void kvguiImpl::makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile) {
+    if (dialog) return;
+    CreationBracket bracket(*this, initializer);
+    makeDialog(dialog, {nullptr, "*.conf", nullptr});
+    connect(*dialog, IVBFileDialog::pressedOkId, useFile);
     makeImpExpPage();
 }
 
@@ -91,7 +94,9 @@ void kvguiImpl::makeFileNameField(IEntryField*& field, unsigned long offset, con
 
 void kvguiImpl::makeBatFileNameField() { makeFileNameField(batNameField_, kvid::batNameField, "bat.def"); }
 void kvguiImpl::makeCmdFileNameField() { makeFileNameField(cmdNameField_, kvid::cmdNameField, "cmd.def"); }
-void kvguiImpl::makeConfFileNameField() { makeFileNameField(confNameField_, kvid::confNameField, "conf.def"); }
+void kvguiImpl::makeConfFileNameField() {
+    makeFileNameField(confNameField_, kvid::confNameField, "conf.def");
+}
 
 void kvguiImpl::showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker) {
     need(dialog, maker).showModally(nullptr, IFileDialog::defaultStyle(), nullptr);

@@ -5,40 +5,42 @@
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
-namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
-}  // namespace
+using namespace pagelayout;
 
 void kvguiImpl::makeImpExpPage() {
     if (impExpCanvas_) return;
     CreationBracket bracket(*this);
     ICanvas& canvas = makePageCanvas(Page::impExp, kvid::impExpCanvas);
     impExpCanvas_ = &canvas;
-    auto& loadConf = makeButton(canvas, kvid::loadConfButton, {88, 66, 104, 29}, "Load Conf", kTabStop);
-    auto& saveConf = makeButton(canvas, kvid::saveConfButton, {280, 66, 104, 29}, "Save Conf", kTabStop);
-    auto& saveDefault = makeButton(canvas, kvid::saveDefaultButton, {274, 224, 124, 29}, "Save default", kTabStop);
+    auto& loadConf = makeButton(canvas, kvid::loadConfButton, {88, 66, 104, 29}, "Load Conf", kTabStopButton);
+    auto& saveConf =
+        makeButton(canvas, kvid::saveConfButton, {280, 66, 104, 29}, "Save Conf", kTabStopButton);
+    auto& saveDefault =
+        makeButton(canvas, kvid::saveDefaultButton, {274, 224, 124, 29}, "Save default", kTabStopButton);
     confFileEntry_ = &makeEntry(canvas, kvid::confFileEntry, {45, 26, 383, 26}, IEntryField::readOnly);
     confFileEntry_->setLimit(kPathLimit);
     createThisConfButton_ = &makeButton(canvas, kvid::createThisConfButton, {85, 115, 360, 29},
-                                        "Create Desktop object/with this conf", kTabStop);
+                                        "Create Desktop object/with this conf", kTabStopButton);
     createThisConfButton_->disable();
     auto& createDefault = makeButton(canvas, kvid::createDefaultConfButton, {85, 275, 361, 29},
-                                     "Create object/with (default) Kavrun.conf", kTabStop);
+                                     "Create object/with (default) Kavrun.conf", kTabStopButton);
     createDefault.enable();
-    auto& loadDefault = makeButton(canvas, kvid::loadDefaultButton, {75, 224, 124, 29}, "Load default", kTabStop);
+    auto& loadDefault =
+        makeButton(canvas, kvid::loadDefaultButton, {75, 224, 124, 29}, "Load default", kTabStopButton);
     defaultConfEntry_ = &makeEntry(canvas, kvid::defaultConfEntry, {45, 184, 383, 26}, IEntryField::readOnly);
     defaultConfEntry_->disableNotification();
     defaultConfEntry_->setLimit(kPathLimit);
     defaultConfEntry_->setText("kavrun.conf");
     makeLabel(canvas, kvid::impExpTextLoad, {109, 341, 256, 20}, "Load (save) existing conf files,");
-    makeLabel(canvas, kvid::impExpTextObjects, {56, 364, 361, 20}, "Create objects that don't use kavrunloader.");
-    runWithConfButton_ = &makeButton(canvas, kvid::runWithConfButton, {25, 115, 58, 29}, "Run/", kTabStop);
+    makeLabel(canvas, kvid::impExpTextObjects, {56, 364, 361, 20},
+              "Create objects that don't use kavrunloader.");
+    runWithConfButton_ =
+        &makeButton(canvas, kvid::runWithConfButton, {25, 115, 58, 29}, "Run/", kTabStopButton);
     runWithConfButton_->disable();
-    auto& runProgram = makeButton(canvas, kvid::runProgramButton, {25, 275, 58, 29}, "Run/", kTabStop);
+    auto& runProgram = makeButton(canvas, kvid::runProgramButton, {25, 275, 58, 29}, "Run/", kTabStopButton);
     canvas.setMinimumSize(kMinimumPageSize);
 
     connect(loadConf, IButton::buttonClickId, &kvguiImpl::showLoadConfDialog);

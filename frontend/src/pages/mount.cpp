@@ -6,15 +6,15 @@
 #include "ocl/listbox.h"
 #include "ocl/spinbutton.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
+
+using namespace pagelayout;
 
 #include <string>
 
 namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
 const IWindow::Style kReadOnlySpin = IWindow::tabStop | IBaseSpinButton::readOnly;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
 constexpr unsigned long kDriveLimit = 4;
 const char* const kMedia[] = {"Floppy", "Drive", "CDRom", "ISO img"};
 }  // namespace
@@ -24,28 +24,30 @@ void kvguiImpl::makeMountPage() {
     CreationBracket bracket(*this);
     ICanvas& canvas = makePageCanvas(Page::mount, kvid::mountCanvas);
     mountCanvas_ = &canvas;
-    auto& add = makeButton(canvas, kvid::addButton, {103, 156, 82, 29}, "Add", kTabStop);
-    auto& remove = makeButton(canvas, kvid::deleteButton, {288, 156, 82, 29}, "Delete", kTabStop);
-    mountList_ = &keep(std::make_unique<IListBox>(idOf(kvid::mountList), &canvas, &canvas, IRectangle(28, 191, 418, 216)));
+    auto& add = makeButton(canvas, kvid::addButton, {103, 156, 82, 29}, "Add", kTabStopButtonNoGroup);
+    auto& remove =
+        makeButton(canvas, kvid::deleteButton, {288, 156, 82, 29}, "Delete", kTabStopButtonNoGroup);
+    mountList_ = &keep(
+        std::make_unique<IListBox>(idOf(kvid::mountList), &canvas, &canvas, IRectangle(28, 191, 418, 216)));
     driveSpin_ = &keep(std::make_unique<ITextSpinButton>(idOf(kvid::driveSpin), &canvas, &canvas,
-                                                        IRectangle(110, 57, 50, 22),
-                                                        ITextSpinButton::defaultStyle() | kReadOnlySpin));
+                                                         IRectangle(110, 57, 50, 22),
+                                                         ITextSpinButton::defaultStyle() | kReadOnlySpin));
     for (char drive = 'A'; drive <= 'Y'; ++drive) driveSpin_->addAsLast(IString(std::string(1, drive)));
     driveSpin_->setLimit(kDriveLimit);
     driveSpin_->setText("C");
     makeLabel(canvas, kvid::kavrunLabel, {110, 5, 59, 20}, "Kavrun");
     makeLabel(canvas, kvid::mountPointLabel, {180, 5, 97, 20}, "Mount Point");
-    auto& browse = makeButton(canvas, kvid::browseButton, {288, 84, 82, 29}, "Browse", kTabStop);
+    auto& browse = makeButton(canvas, kvid::browseButton, {288, 84, 82, 29}, "Browse", kTabStopButtonNoGroup);
     pathEntry_ = &makeEntry(canvas, kvid::pathEntry, {180, 55, 284, 23}, kTabStop);
     pathEntry_->setLimit(kPathLimit);
     makeLabel(canvas, kvid::driveLabel, {110, 30, 42, 20}, "Drive");
     makeLabel(canvas, kvid::pathKindLabel, {180, 30, 175, 20}, "Drive,Directory,Image");
-    auto& same = makeButton(canvas, kvid::sameButton, {103, 84, 82, 29}, "Same >", kTabStop);
+    auto& same = makeButton(canvas, kvid::sameButton, {103, 84, 82, 29}, "Same >", kTabStopButtonNoGroup);
     makeLabel(canvas, kvid::mediaLabel, {5, 5, 46, 20}, "Media");
     makeLabel(canvas, kvid::typeLabel, {5, 30, 42, 20}, "Type");
     mediaSpin_ = &keep(std::make_unique<ITextSpinButton>(idOf(kvid::mediaSpin), &canvas, &canvas,
-                                                        IRectangle(5, 55, 93, 24),
-                                                        ITextSpinButton::defaultStyle() | kReadOnlySpin));
+                                                         IRectangle(5, 55, 93, 24),
+                                                         ITextSpinButton::defaultStyle() | kReadOnlySpin));
     mediaSpin_->enableNotification();
     for (const char* media : kMedia) mediaSpin_->addAsLast(media);
     mediaSpin_->setText("Drive");
@@ -56,12 +58,14 @@ void kvguiImpl::makeMountPage() {
     mountLineConn_ = &connect(add, IButton::buttonClickId, &kvguiImpl::makeMountLine);
     connect(mountLineConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::addMountLine);
     sameDriveConn_ = &connect(same, IButton::buttonClickId, &kvguiImpl::sameDrivePath);
-    connect(sameDriveConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromSameDrive);
+    connect(sameDriveConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::setPathFromSameDrive);
     connect(add, IButton::buttonClickId, &kvguiImpl::rebuildMountsAfterAdd);
     connect(remove, IButton::buttonClickId, &kvguiImpl::rebuildMountsAfterDelete);
     mediaTypeConn_ = &connect(*mediaSpin_, IBaseSpinButton::textId, &kvguiImpl::mediaTypeChanged);
     mountPathLostFocusConn_ = &connect(*pathEntry_, IWindow::focusId, &kvguiImpl::mountPathLostFocus);
-    connect(mountPathLostFocusConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromEntry);
+    connect(mountPathLostFocusConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::setPathFromEntry);
     connect(mediaTypeConn_->resultNotifier(), IVBConnection::actionResultId, &kvguiImpl::setPathFromMedia);
 }
 
@@ -70,21 +74,26 @@ void kvguiImpl::deleteSelectedMount(const INotificationEvent&) {
     list.remove(list.selection());
 }
 
-void kvguiImpl::browseMountPath(const INotificationEvent&) { showDialog(mountDialog_, &kvguiImpl::makeMountDialog); }
+void kvguiImpl::browseMountPath(const INotificationEvent&) {
+    showDialog(mountDialog_, &kvguiImpl::makeMountDialog);
+}
 
 void kvguiImpl::makeMountLine(const INotificationEvent&) {
     need(driveSpin_, &kvguiImpl::makeMountPage);
-    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(driveSpin_->text().str(), pathEntry_->text().str(),
-                                                                  mediaSpin_->text().str())));
+    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(
+        driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str())));
 }
 
 void kvguiImpl::addMountLine(const INotificationEvent& event) { mountList().add(resultText(event)); }
 
 void kvguiImpl::sameDrivePath(const INotificationEvent&) {
-    sameDriveConn_->notifyResult(IString(frame_->driveRoot(need(driveSpin_, &kvguiImpl::makeMountPage).text().str())));
+    sameDriveConn_->notifyResult(
+        IString(frame_->driveRoot(need(driveSpin_, &kvguiImpl::makeMountPage).text().str())));
 }
 
-void kvguiImpl::rebuildMountsAfterAdd(const INotificationEvent&) { frame_->rebuildMountSection(mountList().count()); }
+void kvguiImpl::rebuildMountsAfterAdd(const INotificationEvent&) {
+    frame_->rebuildMountSection(mountList().count());
+}
 void kvguiImpl::rebuildMountsAfterDelete(const INotificationEvent&) {
     frame_->rebuildMountSection(mountList().count());
 }

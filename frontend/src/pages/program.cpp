@@ -5,32 +5,31 @@
 #include "ocl/frame.h"
 #include "ocl/imagecontrols.h"
 #include "ocl/textcontrols.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
-namespace {
-const IWindow::Style kTabStop = IWindow::tabStop;
-const ISize kMinimumPageSize{100, 100};
-constexpr unsigned long kPathLimit = 100;
-}  // namespace
+using namespace pagelayout;
 
 void kvguiImpl::makeProgramPage() {
     if (programCanvas_) return;
     CreationBracket bracket(*this, member(&kvguiImpl::initProgramPageLinks));
     ICanvas& canvas = makePageCanvas(Page::program, kvid::programCanvas);
     programCanvas_ = &canvas;
-    loadIconButton_ = &makeButton(canvas, kvid::loadIconButton, {23, 281, 98, 29}, "Load Icon", kTabStop);
+    loadIconButton_ =
+        &makeButton(canvas, kvid::loadIconButton, {23, 281, 98, 29}, "Load Icon", kTabStopButton);
     loadProgramButton_ =
-        &makeButton(canvas, kvid::loadProgramButton, {315, 227, 135, 29}, "Load Program", kTabStop);
+        &makeButton(canvas, kvid::loadProgramButton, {315, 227, 135, 29}, "Load Program", kTabStopButton);
     programEntry_ = &makeEntry(canvas, kvid::programEntry, {23, 197, 427, 22}, kTabStop);
     programEntry_->setLimit(kPathLimit);
-    keep(std::make_unique<IBitmapControl>(idOf(kvid::programBitmap), &canvas, &canvas, IRectangle(101, 15, 272, 58)))
+    keep(std::make_unique<IBitmapControl>(idOf(kvid::programBitmap), &canvas, &canvas,
+                                          IRectangle(101, 15, 272, 58)))
         .setBitmap(frame_->resourceLibrary().loadBitmap(kvid::pictureBitmap));
     makeLabel(canvas, kvid::programLabel, {174, 172, 125, 20}, "Program to run");
     currentFileEntry_ = &makeEntry(canvas, kvid::currentFileEntry, {23, 375, 427, 22}, IEntryField::readOnly);
     currentFileEntry_->setLimit(kPathLimit);
     makeLabel(canvas, kvid::nameLabel, {215, 96, 44, 20}, "Name");
     createObjectButton_ =
-        &makeButton(canvas, kvid::createObjectButton, {246, 281, 204, 29}, "Create Desktop Object");
+        &makeButton(canvas, kvid::createObjectButton, {246, 281, 204, 29}, "Create Desktop Object", kButton);
     createObjectButton_->disable();
     nameEntry_ = &makeEntry(canvas, kvid::nameEntry, {95, 120, 283, 25}, kTabStop);
     nameEntry_->setText("Game");

@@ -6,10 +6,12 @@
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/multilineedit.h"
+#include "pagelayout.h"
 #include "windowids.h"
 
+using namespace pagelayout;
+
 namespace {
-const ISize kMinimumPageSize{100, 100};
 const IRectangle kEditorRect(18, 13, 437, 358);
 const IWindow::Style kEditorStyle =
     (IMultiLineEdit::defaultStyle() & ~IMultiLineEdit::wordWrap) | IMultiLineEdit::horizontalScroll;
@@ -20,31 +22,44 @@ void kvguiImpl::makeTextPage(TextPage& page, const TextPageSpec& spec) {
     CreationBracket bracket(*this);
     ICanvas& canvas = makePageCanvas(spec.page, spec.canvas);
     page.canvas = &canvas;
-    page.editor = &keep(std::make_unique<IMultiLineEdit>(idOf(spec.editor), &canvas, &canvas, kEditorRect, kEditorStyle));
+    page.editor = &keep(
+        std::make_unique<IMultiLineEdit>(idOf(spec.editor), &canvas, &canvas, kEditorRect, kEditorStyle));
     page.editor->enableNotification();
-    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default");
+    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default", kButton);
     canvas.setMinimumSize(kMinimumPageSize);
     connect(*page.saveButton, IButton::buttonClickId, spec.save);
 }
 
 void kvguiImpl::makeConfigPage() {
     if (config_.canvas) return;
-    makeTextPage(config_, {Page::config, kvid::configCanvas, kvid::configEditor, kvid::configSaveButton,
-                           {163, 376, 148, 29}, &kvguiImpl::saveConfAsDefault});
+    makeTextPage(config_, {Page::config,
+                           kvid::configCanvas,
+                           kvid::configEditor,
+                           kvid::configSaveButton,
+                           {163, 376, 148, 29},
+                           &kvguiImpl::saveConfAsDefault});
     connect(*config_.editor, IWindow::focusId, &kvguiImpl::confTextLostFocus);
 }
 
 void kvguiImpl::makeAutoexecPage() {
     if (autoexec_.canvas) return;
-    makeTextPage(autoexec_, {Page::autoexec, kvid::autoexecCanvas, kvid::autoexecEditor, kvid::autoexecSaveButton,
-                             {166, 377, 148, 29}, &kvguiImpl::saveAutoexecAsDefault});
+    makeTextPage(autoexec_, {Page::autoexec,
+                             kvid::autoexecCanvas,
+                             kvid::autoexecEditor,
+                             kvid::autoexecSaveButton,
+                             {166, 377, 148, 29},
+                             &kvguiImpl::saveAutoexecAsDefault});
     connect(*autoexec_.editor, IWindow::focusId, &kvguiImpl::autoexecTextLostFocusMount);
     connect(*autoexec_.editor, IWindow::focusId, &kvguiImpl::autoexecTextLostFocusProgram);
 }
 
 void kvguiImpl::makeRexxPage() {
     if (rexx_.canvas) return;
-    makeTextPage(rexx_, {Page::rexx, kvid::rexxCanvas, kvid::rexxEditor, kvid::rexxSaveButton, {163, 376, 148, 29},
+    makeTextPage(rexx_, {Page::rexx,
+                         kvid::rexxCanvas,
+                         kvid::rexxEditor,
+                         kvid::rexxSaveButton,
+                         {163, 376, 148, 29},
                          &kvguiImpl::saveRexxAsDefault});
     connect(*rexx_.editor, IWindow::focusId, &kvguiImpl::rexxTextLostFocus);
 }
@@ -52,7 +67,8 @@ void kvguiImpl::makeRexxPage() {
 // Written beside the template and renamed over it, so a failed write leaves the old one whole.
 void kvguiImpl::saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField) {
     const std::string fileName = need(field, makeField).text().str();
-    if (saveTemplate(fileName, editor.text().str()) == TemplateSave::failed) showInformation("Can't write file");
+    if (saveTemplate(fileName, editor.text().str()) == TemplateSave::failed)
+        showInformation("Can't write file");
 }
 
 void kvguiImpl::saveConfAsDefault(const INotificationEvent&) {

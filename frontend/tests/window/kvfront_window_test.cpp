@@ -13,7 +13,8 @@ const int kExit[] = {455 + 30, 523 + 14};
 class KvfrontWindow : public testing::Test {
 protected:
     void SetUp() override {
-        if (const std::string problem = KvfrontSession::displayProblem(); !problem.empty()) GTEST_SKIP() << problem;
+        if (const std::string problem = KvfrontSession::displayProblem(); !problem.empty())
+            GTEST_SKIP() << problem;
     }
 };
 
@@ -40,8 +41,8 @@ TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
 // Leaves a picture of every page in the build folder (docs/ shows them); each turn must
 // change the picture.
 TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {
-    const char* const pages[] = {"program", "impexp", "mount", "system", "sound",
-                                 "config", "autoexec", "rexx", "settings"};
+    const char* const pages[] = {"program", "impexp",   "mount", "system",  "sound",
+                                 "config",  "autoexec", "rexx",  "settings"};
     KvfrontSession kvfront;
     const std::filesystem::path folder = std::filesystem::path(KV_TEST_OUTPUT_DIR) / "screens";
     std::filesystem::create_directories(folder);

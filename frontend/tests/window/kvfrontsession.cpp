@@ -115,13 +115,16 @@ void KvfrontSession::clickFrame(int x, int y) {
 
 void KvfrontSession::clickPage(int x, int y) { clickFrame(x + kPageLeft, y + kPageTop); }
 
-void KvfrontSession::turnTo(int pageIndex) { clickFrame(kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY); }
+void KvfrontSession::turnTo(int pageIndex) {
+    clickFrame(kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY);
+}
 
 void KvfrontSession::type(const std::string& text) { xdotool({"type", "--delay", "30", text}); }
 
 void KvfrontSession::key(const std::string& keys) { xdotool({"key", keys}); }
 
-bool KvfrontSession::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const {
+bool KvfrontSession::waitUntil(const std::function<bool()>& condition,
+                               std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -132,7 +135,8 @@ bool KvfrontSession::waitUntil(const std::function<bool()>& condition, std::chro
 
 std::optional<int> KvfrontSession::waitForExit(std::chrono::milliseconds timeout) {
     int status = 0;
-    const bool ended = waitUntil([&] { return pid_ == 0 || waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
+    const bool ended =
+        waitUntil([&] { return pid_ == 0 || waitpid(pid_, &status, WNOHANG) == pid_; }, timeout);
     if (!ended) return std::nullopt;
     pid_ = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -146,7 +150,8 @@ void KvfrontSession::screenshot(const std::filesystem::path& png) const {
     XGetWindowAttributes(display.get(), window, &attributes);
     const auto destroy = [](XImage* image) { XDestroyImage(image); };
     std::unique_ptr<XImage, decltype(destroy)> shot(
-        XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap), destroy);
+        XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap),
+        destroy);
     if (!shot) throw std::runtime_error("the window cannot be read");
     RgbaImage image(attributes.width, attributes.height);
     for (int y = 0; y < image.height; ++y)
