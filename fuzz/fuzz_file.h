@@ -1,33 +1,39 @@
-// Puts a fuzz input into a file, for parsers that read one. The file is private to the process,
-// made once in the temporary directory, rewritten for each input and removed at exit.
+// Files for fuzz targets whose code reads or writes files. They live in one private folder per
+// process, made in the temporary directory on first use and removed at exit.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fuzzsupport {
 
-inline const std::string& inputPath() {
-    static const std::string path = [] {
+inline const std::filesystem::path& scratchDirectory() {
+    static const std::filesystem::path directory = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "kvfuzz.XXXXXX").string();
-        int fd = ::mkstemp(pattern.data());
-        if (fd < 0) std::abort();
-        ::close(fd);
-        return pattern;
+        if (!::mkdtemp(pattern.data())) std::abort();
+        return std::filesystem::path(pattern);
     }();
-    static const bool removedAtExit = std::atexit([] { ::unlink(inputPath().c_str()); }) == 0;
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchDirectory(), ignored);
+    }) == 0;
     (void)removedAtExit;
-    return path;
+    return directory;
 }
 
-// The input's bytes in the file; aborts when they cannot be written, as the run would be void.
+inline std::string scratchPath(const std::string& name) { return (scratchDirectory() / name).string(); }
+
+// The input's bytes in a file of the scratch folder; aborts when they cannot be written, since
+// the run would test nothing.
 inline std::string writeInput(const uint8_t* data, size_t size) {
-    const std::string& path = inputPath();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) std::abort();
+    const std::string path = scratchPath("input");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    const bool written = std::fwrite(data, 1, size, f) == size;
+    if (std::fclose(f) != 0 || !written) std::abort();
     return path;
 }
 

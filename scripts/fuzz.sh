@@ -17,6 +17,8 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for program in "$dir"/fuzz/*; do [ -x "$program" ] && targets+=("$(basename "$program")"); done
 fi
+# Targets that work on files write them into the temporary directory: memory is far faster.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 mkdir -p "$dir/crashes"
 status=0
 for target in "${targets[@]}"; do

@@ -1,22 +1,23 @@
 #include "loader.h"
 
-#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "os2/process.h"
 #include "os2/profile.h"
 #include "os2/textstream.h"
+#include "settingscopy.h"
+#include "signalcleanup.h"
 
 namespace kvldr {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kMarker = "KAVRUN_CONF";
 
 std::optional<std::string> environmentValue(const char* name) {
     const char* value = std::getenv(name);
@@ -30,66 +31,25 @@ std::string temporaryDirectory() {
     return "/tmp";
 }
 
-std::optional<std::string> emulatorDirectory() {
-    if (auto value = environmentValue("KAVRUNDIR")) return value;
-    auto location = PrfQueryProfileString(HINI_USERPROFILE, "Kavrun", "Location");
-    if (location && location->empty()) return std::nullopt;
-    return location;
+std::string because(const std::string& what, const std::string& path, int error) {
+    return what + " " + path + ": " + os2::errorText(error);
 }
 
-bool isMarkerLine(const std::string& line) {
-    if (line.size() < kMarker.size()) return false;
-    for (std::size_t i = 0; i < kMarker.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(line[i])) != kMarker[i]) return false;
-    return true;
-}
-
-// Settled before anything else so a relative value means the directory the loader was started in.
-std::string absolute(const std::string& path) { return fs::absolute(path).lexically_normal().string(); }
+// A step that failed says why; an empty cause means it went well.
+using Cause = std::string;
 
 class Run {
 public:
     Run(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-    ExitStatus fail(const std::string& cause) {
-        out_ << "kvldr - Kavrun loader\nHas to be called from within a cmd file\n";
-        err_ << "kvldr: " << cause << '\n';
-        return Failed;
-    }
-
     ExitStatus operator()(const std::vector<std::string>& arguments) {
-        if (arguments.empty()) return fail("no command file given");
-        std::string commandFile = arguments.front();
-        if (!fs::is_regular_file(commandFile)) commandFile += ".cmd";
-        os2::TextReader in(commandFile);
-        if (!in.isOpen()) return fail("cannot open command file " + commandFile);
+        if (arguments.empty() || arguments.front().empty()) return fail("no command file given");
+        if (Cause cause = openCommandFile(arguments.front()); !cause.empty()) return fail(cause);
+        if (Cause cause = openConf(); !cause.empty()) return fail(cause);
+        if (Cause cause = copy(); !cause.empty()) return fail(cause);
 
-        const std::string confPath = os2::joinPath(absolute(temporaryDirectory()), "kv.conf");
-        os2::TextFileWriter conf(confPath);
-        if (!conf.isOpen()) return fail("cannot create " + confPath);
-
-        os2::TextLine line;
-        bool found = false;
-        while (!found && in.readLine(line)) found = isMarkerLine(line.text);
-        if (in.failed()) return fail("cannot read " + commandFile);
-        if (!found) {
-            conf.commit();  // an empty kv.conf, as after every run that finds nothing to copy
-            return fail("no line beginning with KAVRUN_CONF in " + commandFile);
-        }
-
-        auto directory = emulatorDirectory();
-        if (!directory) {
-            conf.commit();
-            return fail("the emulator's directory is unknown: set KAVRUNDIR or locate Kavrun in the front end");
-        }
-        const std::string emulatorDir = absolute(*directory);
-
-        while (in.readLine(line)) conf.writeLine(line);
-        if (in.failed()) return fail("cannot read " + commandFile);
-        if (!conf.commit()) return fail("cannot write " + confPath);
-
-        const std::string program = os2::joinPath(emulatorDir, "kavrun.exe");
-        if (!os2::startProgram(program, {"-conf", confPath}, emulatorDir)) {
+        const std::string program = os2::joinPath(emulatorDir_, "kavrun.exe");
+        if (!os2::startProgram(program, {"-conf", confPath_}, emulatorDir_)) {
             err_ << "kvldr: cannot start " << program << '\n';
             return StartFailed;
         }
@@ -97,8 +57,77 @@ public:
     }
 
 private:
+    ExitStatus fail(const std::string& cause) {
+        out_ << "kvldr - Kavrun loader\nHas to be called from within a cmd file\n";
+        err_ << "kvldr: " << cause << '\n';
+        return Failed;
+    }
+
+    // The path as passed, else with ".cmd" appended. The cause shown is the ".cmd" name's,
+    // unless that name does not exist at all.
+    Cause openCommandFile(const std::string& passed) {
+        commandFile_ = passed;
+        in_ = std::make_unique<os2::TextReader>(commandFile_);
+        if (in_->isOpen()) return {};
+        const int plainError = in_->error();
+        commandFile_ = passed + ".cmd";
+        in_ = std::make_unique<os2::TextReader>(commandFile_);
+        if (in_->isOpen()) return {};
+        if (in_->error() == ENOENT) return because("cannot read", passed, plainError);
+        return because("cannot read", commandFile_, in_->error());
+    }
+
+    Cause openConf() {
+        std::error_code error;
+        const fs::path directory = fs::absolute(temporaryDirectory(), error);
+        if (error) return "cannot use the temporary directory " + temporaryDirectory() + ": " + error.message();
+        confPath_ = os2::joinPath(directory.lexically_normal().string(), "kv.conf");
+        conf_ = std::make_unique<os2::TextFileWriter>(confPath_);
+        if (!conf_->isOpen()) return because("cannot create", confPath_, conf_->error());
+        return {};
+    }
+
+    // Until kv.conf is in place its private file is removed by any ending, a signal's too.
+    // No marker or no emulator directory leaves an empty kv.conf, as every run with nothing to copy.
+    Cause copy() {
+        RemoveOnSignal cleanup(conf_->temporaryPath());
+        const bool found = skipToMarker(*in_);
+        if (in_->failed()) return because("cannot read", commandFile_, in_->error());
+        Cause cause = found ? findEmulatorDirectory() : "no line beginning with KAVRUN_CONF in " + commandFile_;
+        if (!cause.empty()) {
+            conf_->commit();
+            return cause;
+        }
+        copySettings(*in_, *conf_);
+        if (in_->failed()) return because("cannot read", commandFile_, in_->error());
+        if (!conf_->commit()) return because("cannot write", confPath_, conf_->error());
+        return {};
+    }
+
+    // KAVRUNDIR, else the profile; settled as an absolute path so a relative value means the
+    // directory the loader was started in.
+    Cause findEmulatorDirectory() {
+        std::optional<std::string> directory = environmentValue("KAVRUNDIR");
+        if (!directory) directory = PrfQueryProfileString(HINI_USERPROFILE, "Kavrun", "Location");
+        if (!directory || directory->empty()) {
+            const os2::ProfileFile profile(os2::userProfilePath());
+            if (int error = profile.readError()) return because("cannot read the profile", profile.path(), error);
+            return "the emulator's directory is unknown: set KAVRUNDIR or locate Kavrun in the front end";
+        }
+        std::error_code error;
+        const fs::path absolute = fs::absolute(*directory, error);
+        if (error) return "cannot use the emulator's directory " + *directory + ": " + error.message();
+        emulatorDir_ = absolute.lexically_normal().string();
+        return {};
+    }
+
     std::ostream& out_;
     std::ostream& err_;
+    std::string commandFile_;
+    std::unique_ptr<os2::TextReader> in_;
+    std::string confPath_;
+    std::unique_ptr<os2::TextFileWriter> conf_;
+    std::string emulatorDir_;
 };
 
 }  // namespace

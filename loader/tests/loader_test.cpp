@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -169,9 +170,11 @@ TEST_F(LoaderTest, FindsTheCommandFileAsPassedOrWithCmdAppended) {
         {"game", {"game.cmd"}, "game.cmd"},
         {"game.cmd", {"game.cmd"}, "game.cmd"},
         {"game", {"game", "game.cmd"}, "game"},
-        {"sub", {"sub.cmd"}, "sub.cmd"},  // "sub" is a directory
+        {"sub", {"sub.cmd"}, "sub.cmd"},    // "sub" is a directory
+        {"pipe", {"pipe.cmd"}, "pipe.cmd"},  // "pipe" is a FIFO: never waited on
     };
     fs::create_directory(root / "sub");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passed);
         for (const char* f : c.files) writeFile(root / f, std::string("KAVRUN_CONF\n") + f + "\n");
@@ -182,7 +185,7 @@ TEST_F(LoaderTest, FindsTheCommandFileAsPassedOrWithCmdAppended) {
 }
 
 TEST_F(LoaderTest, TemporaryDirectoryFromTempTmpTmpdirInThatOrder) {
-    for (const char* d : {"t1", "t2", "t3"}) fs::create_directory(root / d);
+    for (const char* d : {"t1", "t2", "t3", "t4\\"}) fs::create_directory(root / d);
     struct Case {
         std::optional<std::string> temp, tmp, tmpdir;
         fs::path expectedDir;
@@ -192,6 +195,7 @@ TEST_F(LoaderTest, TemporaryDirectoryFromTempTmpTmpdirInThatOrder) {
         {std::nullopt, (root / "t2").string(), (root / "t3").string(), root / "t2"},
         {"", "", (root / "t3").string(), root / "t3"},
         {std::nullopt, std::nullopt, std::nullopt, "/tmp"},
+        {(root / "t4\\").string(), std::nullopt, std::nullopt, root / "t4\\"},  // '\' is no separator
     };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     for (const auto& c : cases) {
@@ -221,7 +225,7 @@ TEST_F(LoaderTest, RelativeDirectoriesMeanTheStartingDirectory) {
 TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
     fs::create_directories(root / "other");
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
-    writeFile(root / "user.ini", "[Kavrun]\r\nLocation=" + emulatorDir().string() + "\r\n");
+    writeFile(root / "user.ini", "\xEF\xBB\xBF[Kavrun]\r\nLocation =  " + emulatorDir().string() + "  \r\n");
     struct Case {
         std::optional<std::string> kavrundir;
         kvldr::ExitStatus status;
@@ -268,6 +272,58 @@ TEST_F(LoaderTest, FailuresBeforeTheStart) {
     }
 }
 
+TEST_F(LoaderTest, FailuresNameThePathAsGivenAndTheCause) {
+    writeFile(root / "good.cmd", "KAVRUN_CONF\nx\n");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root / "fifo.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "zero.cmd");
+    fs::create_symlink(root / "loop", root / "loop");
+    const std::string overlong = (root / std::string(300, 'a')).string();  // a name over NAME_MAX
+    const std::string good = (root / "good.cmd").string();
+    struct Case {
+        const char* name;
+        std::string argument;
+        std::optional<std::string> temp, kavrundir, userIni;
+        std::string cause;
+    };
+    const std::string temp = tempDir().string(), emu = emulatorDir().string();
+    const std::string ini = (root / "user.ini").string();
+    const std::vector<Case> cases = {
+        {"empty argument", "", temp, emu, ini, "no command file given"},
+        {"FIFO", (root / "pipe").string(), temp, emu, ini, "cannot read " + root.path().string() + "/pipe: not a regular file"},
+        {"device behind .cmd", (root / "zero").string(), temp, emu, ini,
+         "cannot read " + root.path().string() + "/zero.cmd: not a regular file"},
+        {"link loop", (root / "loop").string(), temp, emu, ini,
+         "cannot read " + root.path().string() + "/loop: Too many levels of symbolic links"},
+        {"name too long", overlong, temp, emu, ini, "cannot read " + overlong + ".cmd: File name too long"},
+        {"temporary directory too long", good, overlong, emu, ini,
+         "cannot create " + overlong + "/kv.conf: File name too long"},
+        {"profile is a FIFO", good, temp, std::nullopt, (root / "fifo.ini").string(),
+         "cannot read the profile " + root.path().string() + "/fifo.ini: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv tempEnv("TEMP", c.temp), kavrundir("KAVRUNDIR", c.kavrundir), userIni("USER_INI", c.userIni);
+        expectUsage(run({c.argument}));
+        EXPECT_EQ(err.str(), "kvldr: " + c.cause + "\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(tempDir()), {}), fs::exists(confPath()) ? 1 : 0)
+            << "no private file left behind";
+    }
+}
+
+TEST_F(LoaderTest, DeletedWorkingDirectoryIsAFailureWithItsCause) {
+    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
+    const fs::path before = fs::current_path();
+    fs::create_directory(root / "gone");
+    fs::current_path(root / "gone");
+    fs::remove(root / "gone");
+    ScopedEnv temp("TEMP", "tmp");
+    auto status = run({(root / "c.cmd").string()});
+    fs::current_path(before);
+    expectUsage(status);
+    EXPECT_EQ(err.str(), "kvldr: cannot use the temporary directory tmp: No such file or directory\n");
+}
+
 TEST_F(LoaderTest, EmulatorThatCannotStartKeepsTheCopiedSettings) {
     fs::remove(emulatorDir() / "kavrun.exe");
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
@@ -285,6 +341,20 @@ TEST_F(LoaderTest, PlantedLinkAtKvConfIsReplacedNotFollowed) {
     EXPECT_EQ(readFile(root / "victim"), "precious");
     EXPECT_FALSE(fs::is_symlink(confPath()));
     EXPECT_EQ(readFile(confPath()), "x\r\n");
+}
+
+TEST(LoaderProgram, FileSizeLimitFailsTheWriteAndLeavesNothing) {
+    TempDir dir;
+    fs::create_directory(dir / "tmp");
+    writeFile(dir / "big.cmd", "KAVRUN_CONF\n" + std::string(100000, 'x') + "\n");
+    const std::string command = "ulimit -f 8; TEMP='" + (dir / "tmp").string() + "' KAVRUNDIR=/emu '" +
+                                KVLDR_BINARY + "' '" + (dir / "big.cmd").string() + "' >/dev/null 2>'" +
+                                (dir / "err").string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readFile(dir / "err"), "kvldr: cannot write " + (dir / "tmp" / "kv.conf").string() + ": File too large\n");
+    EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
 TEST(LoaderProgram, ExitStatusAndUsageFromTheCommandLine) {

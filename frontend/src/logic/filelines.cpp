@@ -17,12 +17,18 @@ FileLines readFileLines(const std::string& path) {
     FileLines result;
     os2::TextReader reader(path);
     if (!reader.isOpen()) return result;
-    reader.limitLineLength(kLongestLine);
     os2::TextLine line;
-    while (reader.readLine(line)) result.lines.push_back(std::move(line.text));
-    if (reader.tooLong()) result.status = FileRead::LineTooLong;
-    else if (!reader.failed()) result.status = FileRead::Read;
-    if (result.status != FileRead::Read) result.lines.clear();
+    // One byte past the bound shows a line that is too long without holding more of it.
+    while (reader.readPart(line, kLongestLine + 1)) {
+        if (line.text.size() > kLongestLine) {
+            result.status = FileRead::LineTooLong;
+            result.lines.clear();
+            return result;
+        }
+        result.lines.push_back(std::move(line.text));
+    }
+    if (!reader.failed()) result.status = FileRead::Read;
+    else result.lines.clear();
     return result;
 }
 

@@ -19,7 +19,6 @@ namespace {
 
 // Records its arguments, its folder and two variables, one per line, in $OUT.
 const char* const kRecorder =
-    "#!/bin/sh\n"
     "{ for a in \"$@\"; do printf '[%s]' \"$a\"; done; echo; pwd; echo \"TEMP=$TEMP\";"
     " echo \"KAVRUNDIR=$KAVRUNDIR\"; } >> \"$OUT\"\n";
 
@@ -68,8 +67,7 @@ protected:
     void SetUp() override {
         fs::create_directory(bin_);
         fs::copy_file(KV_CMD_EXE, bin_ / "cmd.exe");
-        writeFile(bin_ / "kvldr", kRecorder);
-        fs::permissions(bin_ / "kvldr", fs::perms::owner_all);
+        testsupport::writeScript(bin_ / "kvldr", kRecorder);
         fs::create_directory(work_);
     }
 

@@ -1,13 +1,48 @@
+// The text reader: lines never hold more than the text, and reading in parts of any size
+// (the first byte picks it) joins into the same lines as reading them whole.
 #include <cstdlib>
+#include <vector>
 
 #include "fuzz_file.h"
 #include "os2/textstream.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    os2::TextReader reader(fuzzsupport::writeInput(data, size));
+namespace {
+
+std::vector<os2::TextLine> wholeLines(const std::string& path) {
+    os2::TextReader reader(path);
+    std::vector<os2::TextLine> lines;
     os2::TextLine line;
+    while (reader.readLine(line)) lines.push_back(line);
+    return lines;
+}
+
+std::vector<os2::TextLine> joinedParts(const std::string& path, std::size_t limit) {
+    os2::TextReader reader(path);
+    std::vector<os2::TextLine> lines(1);
+    os2::TextLine part;
+    while (reader.readPart(part, limit)) {
+        if (part.text.size() > limit) std::abort();
+        if (lines.back().ended) lines.emplace_back();
+        lines.back().text += part.text;
+        lines.back().ended = part.ended;
+    }
+    if (lines.back().text.empty() && !lines.back().ended) lines.pop_back();
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string path = fuzzsupport::writeInput(data, size);
+    const auto lines = wholeLines(path);
     size_t total = 0;
-    while (reader.readLine(line)) total += line.text.size() + (line.ended ? 1 : 0);
+    for (const auto& line : lines) total += line.text.size() + (line.ended ? 1 : 0);
     if (total > size) std::abort();  // a line can only shrink the text
+
+    const std::size_t limit = size > 0 ? 2 + data[0] % 16 : 2;
+    const auto parts = joinedParts(path, limit);
+    if (parts.size() != lines.size()) std::abort();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (parts[i].text != lines[i].text || parts[i].ended != lines[i].ended) std::abort();
     return 0;
 }

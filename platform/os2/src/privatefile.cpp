@@ -27,7 +27,10 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 PrivateFile::PrivateFile(const std::filesystem::path& target) : target_(target) {
     std::string name = target_.string() + ".XXXXXX";
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ >= 0) temporaryName_ = std::move(name);
+    if (fd_ >= 0)
+        temporaryName_ = std::move(name);
+    else
+        error_ = errno;
 }
 
 PrivateFile::~PrivateFile() {
@@ -36,19 +39,25 @@ PrivateFile::~PrivateFile() {
     ::unlink(temporaryName_.c_str());
 }
 
+void PrivateFile::fail() {
+    if (!failed_) error_ = errno;
+    failed_ = true;
+}
+
 void PrivateFile::write(std::string_view bytes) {
-    if (fd_ >= 0 && !failed_ && !writeAll(fd_, bytes.data(), bytes.size())) failed_ = true;
+    if (fd_ >= 0 && !failed_ && !writeAll(fd_, bytes.data(), bytes.size())) fail();
 }
 
 void PrivateFile::setMode(mode_t mode) {
-    if (fd_ >= 0 && ::fchmod(fd_, mode) != 0) failed_ = true;
+    if (fd_ >= 0 && ::fchmod(fd_, mode) != 0) fail();
 }
 
 bool PrivateFile::commit() {
     if (fd_ < 0) return false;
-    bool ok = ::close(fd_) == 0 && !failed_;
+    if (::close(fd_) != 0) fail();
     fd_ = -1;
-    if (ok && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
+    if (!failed_ && std::rename(temporaryName_.c_str(), target_.c_str()) == 0) return true;
+    fail();
     ::unlink(temporaryName_.c_str());
     return false;
 }

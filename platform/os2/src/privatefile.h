@@ -24,12 +24,19 @@ public:
     void setMode(mode_t mode);
     // Closes and renames into place; false on any write, close or rename error.
     bool commit();
+    // Why creating, writing or committing failed: an errno value, or 0.
+    int error() const { return error_; }
+    // The private file while it is open.
+    const std::string& temporaryPath() const { return temporaryName_; }
 
 private:
+    void fail();  // keeps the first errno
+
     std::filesystem::path target_;
     std::string temporaryName_;
     int fd_ = -1;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace os2

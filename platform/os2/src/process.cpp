@@ -93,7 +93,7 @@ std::optional<int> runProgram(const std::string& program, const std::vector<std:
 std::string joinPath(const std::string& directory, const std::string& name) {
     if (directory.empty()) return name;
     char last = directory.back();
-    return last == '/' || last == '\\' ? directory + name : directory + "/" + name;
+    return last == '/' ? directory + name : directory + "/" + name;
 }
 
 }  // namespace os2

@@ -1,6 +1,7 @@
 #include "os2/profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cctype>
 #include <vector>
@@ -38,6 +39,13 @@ struct IniLine {
     std::string value;
 };
 
+// A byte order mark that an editor may put before the first line.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view withoutBom(std::string_view firstLine) {
+    return firstLine.substr(0, kUtf8Bom.size()) == kUtf8Bom ? firstLine.substr(kUtf8Bom.size()) : firstLine;
+}
+
 std::vector<IniLine> readIni(const std::filesystem::path& path) {
     std::vector<IniLine> lines;
     TextReader reader(path);
@@ -45,14 +53,14 @@ std::vector<IniLine> readIni(const std::filesystem::path& path) {
     std::string section;
     while (reader.readLine(line)) {
         IniLine parsed{line.text, section, false, {}, {}};
-        std::string_view text = trimmed(line.text);
+        std::string_view text = trimmed(lines.empty() ? withoutBom(line.text) : std::string_view(line.text));
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
             section = std::string(trimmed(text.substr(1, text.size() - 2)));
             parsed.section = section;
             parsed.opensSection = true;
         } else if (auto eq = text.find('='); eq != std::string_view::npos && text.front() != ';') {
             parsed.key = std::string(trimmed(text.substr(0, eq)));
-            parsed.value = std::string(text.substr(eq + 1));
+            parsed.value = std::string(trimmed(text.substr(eq + 1)));
         }
         lines.push_back(std::move(parsed));
     }
@@ -84,10 +92,17 @@ bool ProfileFile::containsApplication(std::string_view app) const {
                        [&](const IniLine& l) { return l.opensSection && equalIgnoringCase(l.section, app); });
 }
 
+int ProfileFile::readError() const {
+    TextReader reader(path_);
+    return reader.error() == ENOENT ? 0 : reader.error();
+}
+
 bool ProfileFile::write(std::string_view app, std::string_view key, std::string_view value) {
     if (app.empty() || key.empty() || holdsLineBreak(app) || holdsLineBreak(key) || holdsLineBreak(value) ||
         key.find('=') != std::string_view::npos)
         return false;
+    // Rewriting a file that could not be read would drop every entry in it.
+    if (readError() != 0) return false;
     std::vector<IniLine> lines = readIni(path_);
     std::string entry = std::string(key) + "=" + std::string(value);
     auto same = std::find_if(lines.begin(), lines.end(), [&](const IniLine& l) {

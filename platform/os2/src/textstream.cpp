@@ -2,17 +2,19 @@
 
 #include "privatefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace os2 {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kBufferSize = 1 << 18;  // the most read at once; a small file gets less
 constexpr char kCtrlZ = '\x1A';
 
 // The first line feed or Ctrl-Z in [from, to), or to.
@@ -33,8 +35,25 @@ ssize_t readRetrying(int fd, char* into, std::size_t size) {
 
 }  // namespace
 
-TextReader::TextReader(const std::filesystem::path& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(new char[kBufferSize]) {}
+// O_NONBLOCK keeps open() from waiting on a FIFO without a writer or on a device; the check
+// is made on the descriptor, so the file checked is the file read.
+TextReader::TextReader(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        error_ = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        error_ = kNotRegularFile;
+    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error_ = errno;
+    } else {
+        fd_ = fd;
+        bufferSize_ = std::min(kBufferSize, static_cast<std::size_t>(info.st_size) + 1);
+        buffer_.reset(new char[bufferSize_]);
+        return;
+    }
+    if (fd >= 0) ::close(fd);
+}
 
 TextReader::~TextReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -43,45 +62,53 @@ TextReader::~TextReader() {
 bool TextReader::fill() {
     if (atEnd_ || fd_ < 0) return false;
     begin_ = end_ = 0;
-    ssize_t got = readRetrying(fd_, buffer_.get(), kBufferSize);
+    ssize_t got = readRetrying(fd_, buffer_.get(), bufferSize_);
     if (got <= 0) {
         atEnd_ = true;
         failed_ = got < 0;
+        if (failed_) error_ = errno;
         return false;
     }
     end_ = static_cast<std::size_t>(got);
     return true;
 }
 
-bool TextReader::readLine(TextLine& line) {
-    line.text.clear();
-    line.ended = false;
+bool TextReader::readLine(TextLine& line) { return readPart(line, std::string::npos); }
+
+bool TextReader::readPart(TextLine& part, std::size_t limit) {
+    part.text.clear();
+    part.ended = false;
     bool gotAny = false;
-    for (;;) {
+    while (part.text.size() < limit) {
         if (begin_ == end_ && !fill()) return gotAny && !failed_;
         const char* from = buffer_.get() + begin_;
-        const char* to = buffer_.get() + end_;
+        const char* to = from + std::min(end_ - begin_, limit - part.text.size());
         const char* stop = lineStop(from, to);
-        line.text.append(from, stop);
-        if (line.text.size() > lineLimit_) {
-            tooLong_ = atEnd_ = true;
-            begin_ = end_;
-            line.text.clear();
-            return false;
-        }
+        part.text.append(from, stop);
         gotAny = true;
         begin_ = static_cast<std::size_t>(stop - buffer_.get());
         if (stop == to) continue;
         if (*stop == kCtrlZ) {
             atEnd_ = true;
             begin_ = end_;
-            return !line.text.empty();
+            return !part.text.empty();
         }
         ++begin_;
-        line.ended = true;
-        if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
+        part.ended = true;
+        if (!part.text.empty() && part.text.back() == '\r') part.text.pop_back();
         return true;
     }
+    // Cut at the limit: a CR there may be the first half of a CR LF, so it starts the next part.
+    // It came from the buffer as it is now, since each fill adds at least one byte.
+    if (part.text.back() == '\r' && part.text.size() > 1) {
+        part.text.pop_back();
+        --begin_;
+    }
+    return true;
+}
+
+std::string errorText(int error) {
+    return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
 }
 
 TextFileWriter::TextFileWriter(std::filesystem::path target)
@@ -92,6 +119,10 @@ TextFileWriter::TextFileWriter(std::filesystem::path target)
 TextFileWriter::~TextFileWriter() = default;
 
 bool TextFileWriter::isOpen() const { return file_->isOpen(); }
+
+int TextFileWriter::error() const { return file_->error(); }
+
+const std::string& TextFileWriter::temporaryPath() const { return file_->temporaryPath(); }
 
 void TextFileWriter::flush() {
     file_->write(pending_);

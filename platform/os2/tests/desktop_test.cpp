@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "desktopentry.h"
 #include "os2/desktop.h"
@@ -14,6 +12,7 @@
 using testsupport::readFile;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
+using testsupport::waitForFile;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
 
@@ -21,12 +20,7 @@ namespace {
 
 // Records its arguments in $OUT, each in brackets.
 const char* const kRecorder =
-    "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$OUT.part\"; mv \"$OUT.part\" \"$OUT\"\n";
-
-std::string waitForFile(const fs::path& path) {
-    for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return readFile(path);
-}
+    "for a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$OUT.part\"; mv \"$OUT.part\" \"$OUT\"\n";
 
 // The value of the first line that begins with key and '='.
 std::string entryLine(const fs::path& file, const std::string& key) {
@@ -88,8 +82,7 @@ TEST_F(DesktopObjects, HostileTitlesStayInTheFolderAndNeverShareAFile) {
 TEST_F(DesktopObjects, ExecQuotesEveryArgumentAndTheProgramGetsThemWhole) {
     const fs::path folder = dir_ / "we$ird `x` \"q\" back\\slash";
     fs::create_directory(folder);
-    writeFile(folder / "rec", kRecorder);
-    fs::permissions(folder / "rec", fs::perms::owner_all);
+    testsupport::writeScript(folder / "rec", kRecorder);
     const std::vector<std::string> arguments = {"-conf", "a b", "$HOME", "`id`", "100%", "\\", "\"", "x;y", "%f"};
     ASSERT_NE(create("Rec", "EXENAME=" + os2::setupValue((folder / "rec").string()) +
                                 ";PARAMETERS=" + os2::setupParameters(arguments) + ";MINIMIZED=YES;"),

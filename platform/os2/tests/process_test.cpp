@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sys/stat.h>
-#include <thread>
 
 #include "os2/process.h"
 #include "tempdir.h"
@@ -10,22 +8,9 @@
 using testsupport::readFile;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
+using testsupport::waitForFile;
 using testsupport::writeFile;
-
-namespace {
-
-void writeScript(const std::filesystem::path& path, const std::string& body) {
-    writeFile(path, "#!/bin/sh\n" + body);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-std::string waitForFile(const std::filesystem::path& path) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return readFile(path);
-}
-
-}  // namespace
+using testsupport::writeScript;
 
 TEST(FindProgram, LooksOnlyAlongAbsolutePathEntries) {
     TempDir dir;
@@ -67,6 +52,6 @@ TEST(StartProgram, FailsForMissingProgramOrDirectory) {
 TEST(JoinPath, AddsOneSeparator) {
     EXPECT_EQ(os2::joinPath("/emu", "kavrun.exe"), "/emu/kavrun.exe");
     EXPECT_EQ(os2::joinPath("/emu/", "kavrun.exe"), "/emu/kavrun.exe");
-    EXPECT_EQ(os2::joinPath("c:\\emu\\", "kv.cmd"), "c:\\emu\\kv.cmd");
+    EXPECT_EQ(os2::joinPath("/tmp/x\\", "kv.conf"), "/tmp/x\\/kv.conf");  // '\' is no separator
     EXPECT_EQ(os2::joinPath("/", "kv.conf"), "/kv.conf");
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "os2/profile.h"
+#include "os2/textstream.h"
 #include "tempdir.h"
 
 using testsupport::readFile;
@@ -30,9 +33,10 @@ TEST(UserProfilePath, FollowsEnvironment) {
 
 TEST(ProfileFile, QueriesIgnoringCaseOfNames) {
     TempDir dir;
-    writeFile(dir / "user.ini", "[Other]\r\nLocation=elsewhere\r\n[KAVRUN]\r\n location = /Opt/Kav Run\r\n");
+    writeFile(dir / "user.ini",
+              "\xEF\xBB\xBF[Other]\r\nLocation=elsewhere\r\n[KAVRUN]\r\n location =  /Opt/Kav Run \t\r\n");
     os2::ProfileFile profile(dir / "user.ini");
-    EXPECT_EQ(profile.query("Kavrun", "Location"), " /Opt/Kav Run");
+    EXPECT_EQ(profile.query("Kavrun", "Location"), "/Opt/Kav Run");
     EXPECT_EQ(profile.query("other", "LOCATION"), "elsewhere");
     EXPECT_EQ(profile.query("Kavrun", "Missing"), std::nullopt);
     EXPECT_EQ(profile.query("Nothing", "Location"), std::nullopt);
@@ -60,6 +64,26 @@ TEST(ProfileFile, RefusesValuesThatWouldBreakTheFile) {
     EXPECT_FALSE(profile.write("Kav\nrun", "Location", "/a"));
     EXPECT_FALSE(profile.write("Kavrun", "Lo=cation", "/a"));
     EXPECT_FALSE(std::filesystem::exists(dir / "user.ini"));
+}
+
+TEST(ProfileFile, WhatCannotBeReadIsEmptyAndNeverRewritten) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // opening it for reading would wait
+    struct Case {
+        const char* name;
+        int readError;
+    };
+    const Case cases[] = {{"folder", os2::kNotRegularFile}, {"fifo", os2::kNotRegularFile}, {"missing", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        os2::ProfileFile profile(dir / c.name);
+        EXPECT_EQ(profile.readError(), c.readError);
+        EXPECT_EQ(profile.query("Kavrun", "Location"), std::nullopt);
+        EXPECT_EQ(profile.write("Kavrun", "Location", "/a"), c.readError == 0);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
 }
 
 TEST(PrfQueryProfileString, ReadsTheUserProfile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <vector>
 
@@ -56,25 +57,60 @@ TEST(TextReader, ReadsLinesAsTextMode) {
     }
 }
 
-TEST(TextReader, MissingFileIsNotOpen) {
+TEST(TextReader, ReadsPartsNoLongerThanAskedThatJoinIntoTheLines) {
+    const std::vector<std::string> texts = {
+        "a\r\nbc\r\ndef\r\n", "abcdefgh", "\r\r\r\n\r\n", "ab\rc\r\r\nd\r", "abc\x1A" "def\n", std::string(700, '\r') + "\n",
+    };
     TempDir dir;
-    os2::TextReader reader(dir / "none");
-    EXPECT_FALSE(reader.isOpen());
-    os2::TextLine line;
-    EXPECT_FALSE(reader.readLine(line));
+    for (const std::string& text : texts) {
+        writeFile(dir / "f", text);
+        const auto lines = readAll(dir / "f");
+        for (std::size_t limit : {2u, 3u, 11u}) {
+            SCOPED_TRACE(::testing::PrintToString(text) + " in parts of " + std::to_string(limit));
+            os2::TextReader reader(dir / "f");
+            std::vector<os2::TextLine> joined(1);
+            os2::TextLine part;
+            while (reader.readPart(part, limit)) {
+                EXPECT_LE(part.text.size(), limit);
+                if (joined.back().ended) joined.emplace_back();
+                joined.back().text += part.text;
+                joined.back().ended = part.ended;
+            }
+            if (joined.back().text.empty() && !joined.back().ended) joined.pop_back();
+            ASSERT_EQ(joined.size(), lines.size());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_EQ(joined[i].text, lines[i].text);
+                EXPECT_EQ(joined[i].ended, lines[i].ended);
+            }
+        }
+    }
 }
 
-TEST(TextReader, ALineOverTheLimitEndsTheReading) {
+TEST(TextReader, OpensOnlyRegularFilesAndNeverWaits) {
     TempDir dir;
-    writeFile(dir / "f", "short\n" + std::string(300000, 'x') + "\nafter\n");
-    os2::TextReader reader(dir / "f");
-    reader.limitLineLength(100000);
-    os2::TextLine line;
-    ASSERT_TRUE(reader.readLine(line));
-    EXPECT_EQ(line.text, "short");
-    EXPECT_FALSE(reader.readLine(line));
-    EXPECT_TRUE(reader.tooLong());
-    EXPECT_FALSE(reader.readLine(line)) << "nothing after the long line";
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    std::filesystem::create_symlink(dir / "loop", dir / "loop");
+    writeFile(dir / "file", "x\n");
+    std::filesystem::create_symlink(dir / "file", dir / "link");
+    const struct {
+        const char* name;
+        int error;
+    } cases[] = {
+        {"missing", ENOENT}, {"folder", os2::kNotRegularFile}, {"fifo", os2::kNotRegularFile},
+        {"zero", os2::kNotRegularFile}, {"loop", ELOOP}, {"link", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        os2::TextReader reader(dir / c.name);
+        EXPECT_EQ(reader.isOpen(), c.error == 0);
+        EXPECT_EQ(reader.error(), c.error);
+        os2::TextLine line;
+        EXPECT_EQ(reader.readLine(line), c.error == 0);
+    }
+    EXPECT_EQ(os2::errorText(os2::kNotRegularFile), "not a regular file");
+    EXPECT_EQ(os2::errorText(ENOENT), "No such file or directory");
 }
 
 TEST(TextFileWriter, WritesCrLfAndAppearsOnlyOnCommit) {
@@ -122,6 +158,7 @@ TEST(TextFileWriter, UnwritableDirectoryFailsToOpen) {
     TempDir dir;
     os2::TextFileWriter out(dir / "no" / "such" / "f");
     EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(out.error(), ENOENT);
     out.write("x\n");
     EXPECT_FALSE(out.commit());
 }

@@ -25,7 +25,7 @@ std::optional<pid_t> startProgram(const std::string& program, const std::vector<
 // be started. Never recorded: the command interpreter runs it.
 std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
-// Joins a file name to a directory with one '/' ("\" counts as a separator already there).
+// Joins a file name to a directory with one '/'; a '\' is an ordinary character of a host path.
 std::string joinPath(const std::string& directory, const std::string& name);
 
 }  // namespace os2

@@ -12,8 +12,10 @@ namespace os2 {
 // $USER_INI when set, else $XDG_CONFIG_HOME/kavrun/user.ini (config home defaulting to ~/.config).
 std::filesystem::path userProfilePath();
 
-// Application and key names are matched ignoring letter case; values keep theirs.
-// Every call reads the file anew, so two programs sharing it see each other's writes.
+// Application and key names are matched ignoring letter case; values keep theirs and lose the
+// blanks around them. A UTF-8 byte order mark before the first line is skipped; a file that is
+// not a regular file reads as empty. Every call reads the file anew, so two programs sharing
+// it see each other's writes.
 class ProfileFile {
 public:
     explicit ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -21,8 +23,11 @@ public:
     std::optional<std::string> query(std::string_view app, std::string_view key) const;
     bool containsApplication(std::string_view app) const;
     // Adds or replaces the value; the file is replaced atomically. False when it cannot be
-    // written, or when a name or the value holds a line break the file could not keep.
+    // read or written, or when a name or the value holds a line break the file could not keep.
     bool write(std::string_view app, std::string_view key, std::string_view value);
+    // Why the file cannot be read (see os2::TextReader::error); 0 when it can, or when it does
+    // not exist, which reads as an empty profile.
+    int readError() const;
 
     const std::filesystem::path& path() const { return path_; }
 

@@ -13,8 +13,9 @@ struct TextLine {
     bool ended = false;   // a line feed followed it in the file
 };
 
-// Reads a text file line by line, each line whole whatever its length. A carriage return right
-// before a line feed is dropped; a Ctrl-Z (0x1A) ends the text. Other bytes, NUL included, stay.
+// Reads a text file line by line. A carriage return right before a line feed is dropped; a
+// Ctrl-Z (0x1A) ends the text. Other bytes, NUL included, stay. Only a regular file opens: a
+// FIFO, a device or a folder is refused at once, never waited on.
 class TextReader {
 public:
     explicit TextReader(const std::filesystem::path& path);
@@ -23,26 +24,33 @@ public:
     TextReader& operator=(const TextReader&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    // False at the end of the text or on a read error (see failed()).
+    // The next line whole, whatever its length. False at the end of the text or on a read
+    // error (see failed()).
     bool readLine(TextLine& line);
+    // The next at most `limit` (at least 2) bytes of the current line; `ended` is set on the
+    // part that reaches the line's end. Memory stays bounded whatever the lines' lengths.
+    bool readPart(TextLine& part, std::size_t limit);
     bool failed() const { return failed_; }
-    // A line longer than maxLength ends the reading: readLine returns false and tooLong() holds,
-    // so a binary picked by mistake is never held as one huge line. Unlimited until set.
-    void limitLineLength(std::size_t maxLength) { lineLimit_ = maxLength; }
-    bool tooLong() const { return tooLong_; }
+    // Why the file did not open or a read failed: an errno value, kNotRegularFile, or 0.
+    int error() const { return error_; }
 
 private:
     bool fill();
 
     int fd_ = -1;
-    std::size_t lineLimit_ = std::string::npos;
-    bool tooLong_ = false;
     std::unique_ptr<char[]> buffer_;
+    std::size_t bufferSize_ = 0;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;
+    int error_ = 0;
 };
+
+// The error of a path that names something other than a regular file.
+inline constexpr int kNotRegularFile = -1;
+// The reason for an error() in words: the system's text, or "not a regular file".
+std::string errorText(int error);
 
 class PrivateFile;
 
@@ -61,6 +69,11 @@ public:
     void writeLine(const TextLine& line);
     // Flushes, closes and renames into place; false on any write, close or rename error.
     bool commit();
+    // Why opening or committing failed: an errno value, or 0.
+    int error() const;
+    // The private file while the writer is open, for clean-up that cannot wait for the
+    // destructor (a signal handler).
+    const std::string& temporaryPath() const;
 
 private:
     void flush();
