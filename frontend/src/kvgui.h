@@ -3,6 +3,7 @@
 // handing its text work to the logic files. The frame owns its implementation.
 #pragma once
 
+#include "logic/mountpaths.h"
 #include "ocl/frame.h"
 #include "ocl/resources.h"
 
@@ -53,10 +54,14 @@ public:
     void setEmulatorLocation(const std::string& path);
     void showMessage(const std::string& text);
 
-    // The settings text engine (built by the settings pages).
+    // The settings text engine: the Config editor's text and the 45 settings controls.
+    // Sets every control whose key stands in its section of the text.
     void readConfText(std::string text);
+    // Replaces or adds one key's line in the Config editor.
     void setConfValue(const std::string& section, const std::string& key, const std::string& value);
     void setConfFlag(const std::string& section, const std::string& key, bool flag);
+    // The key's value in the Config editor's text; none when the section or the key is missing.
+    std::optional<std::string> valueOfKey(const std::string& section, const std::string& key);
 
     // Mount section, program section and REXX header.
     void parseMountSection(std::string autoexecText);
@@ -65,7 +70,9 @@ public:
     void parseRexxHeader(const std::string& headerText);
     void setTempDirectory(const std::string& directory);
     void writeEmulatorDirectoryLine(const std::string& directory);
-    std::string makeMountCommand(const std::string& drive, const std::string& path, const std::string& media);
+    // Nothing, after a message, when the path can't be mounted.
+    std::optional<std::string> makeMountCommand(const std::string& drive, const std::string& path,
+                                                const std::string& media);
     std::string driveRoot(const std::string& drive);
     std::string recallMountPath(const std::string& media);
     std::string mountPathFor(const std::string& path, const std::string& media);
@@ -94,4 +101,5 @@ private:
     std::unique_ptr<kvguiImpl> impl_;
     IResourceLibrary library_;
     std::string iconFile_ = "game.ico";
+    MountPaths mountPaths_;
 };

@@ -10,11 +10,13 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 class kvgui;
 class ICanvas;
+class ICheckBox;
 class IEntryField;
 class IIconControl;
 class IListBox;
@@ -22,6 +24,7 @@ class IMultiLineEdit;
 class IPushButton;
 class IStaticText;
 class ITextSpinButton;
+struct SettingsPageWindow;
 
 class kvguiImpl : public IVBPartImplBase {
 public:
@@ -158,6 +161,29 @@ public:
     void saveRexxAsDefault(const INotificationEvent&);
     void rexxTextLostFocus(const INotificationEvent& event);
 
+    // System and Sound pages: the 45 settings controls by their row of the settings table, the
+    // DOS group's program-section controls; each builds its page first when needed.
+    IWindow& settingWindow(std::size_t row);
+    ICheckBox& closeOnExitCheck();
+    ICheckBox& eatmemCheck();
+    ITextSpinButton& eatmemSizeSpin();
+    // The writer of every settings control (its window id names its row of the table).
+    void settingChanged(const INotificationEvent& event);
+    // The four enable links: forward on the check box's selection, reverse on the dependent's
+    // enabled state.
+    void enableDoubleBuffering(const INotificationEvent&);
+    void selectFullScreenFromDoubleBuffering(const INotificationEvent&);
+    void enableFixedSize(const INotificationEvent&);
+    void selectFullScreenFromFixedSize(const INotificationEvent&);
+    void enableResolution(const INotificationEvent&);
+    void selectFixedSizeFromResolution(const INotificationEvent&);
+    void enableEatmemSize(const INotificationEvent&);
+    void selectEatmemFromEatmemSize(const INotificationEvent&);
+    // The DOS group rewrites the program section.
+    void closeOnExitLostFocus(const INotificationEvent& event);
+    void eatmemLostFocus(const INotificationEvent& event);
+    void eatmemSizeChanged(const INotificationEvent&);
+
     // Settings page actions.
     void showLocateDialog(const INotificationEvent&);
     void showTempDirEntry(const INotificationEvent&);
@@ -249,6 +275,24 @@ private:
     static bool lostFocus(const INotificationEvent& event);
     static IString resultText(const INotificationEvent& event);
     void detachAll();
+    // System and Sound pages.
+    struct EnableLink {
+        ICheckBox* source = nullptr;
+        IWindow* dependent = nullptr;
+        kvguiConn* forward = nullptr;
+        bool busy = false;
+    };
+    void makeSettingsPageWindows(ICanvas& canvas, std::span<const SettingsPageWindow> layout);
+    void makeSettingControl(ICanvas& canvas, const SettingsPageWindow& window);
+    ICheckBox& makeCheckBox(ICanvas& canvas, const SettingsPageWindow& window, const std::string& text);
+    ITextSpinButton& makeSpinButton(ICanvas& canvas, const SettingsPageWindow& window,
+                                    const std::vector<std::string>& items, const std::string& first);
+    void connectSettingWriters(std::span<const unsigned long> offsets);
+    IWindow& windowAt(unsigned long offset);
+    ICheckBox& checkBoxAt(unsigned long offset);
+    void followSource(std::size_t link);
+    void followDependent(std::size_t link);
+    void rewriteProgramSection();
 
     // Connections, in the order of their making.
     std::vector<std::unique_ptr<kvguiConn>> connections_;
@@ -302,6 +346,11 @@ private:
     // The System and Sound pages' windows (built by the settings pages).
     ICanvas* systemCanvas_ = nullptr;
     ICanvas* soundCanvas_ = nullptr;
+    std::vector<IWindow*> settingWindows_;  // by row of the settings table
+    ICheckBox* closeOnExit_ = nullptr;
+    ICheckBox* eatmem_ = nullptr;
+    ITextSpinButton* eatmemSize_ = nullptr;
+    std::array<EnableLink, 4> links_{};
 
     TextPage config_;
     TextPage autoexec_;

@@ -2,6 +2,7 @@
 // temporary directory from the environment, all before the frame is first shown.
 #include "kvgui.h"
 #include "kvguiImpl.h"
+#include "logic/rexxheader.h"
 #include "logic/startup.h"
 #include "logic/templates.h"
 #include "ocl/multilineedit.h"
@@ -59,7 +60,7 @@ void kvgui::checkDefaultFile(const std::string& fileName) {
 
 void kvgui::loadEmulatorLocation() {
     const std::optional<std::string> location = storedLocation(profileLocation(IProfile::userProfile()));
-    if (location)
+    if (location && fitsRexxString(*location))
         setEmulatorLocation(*location + "/");
     else
         showMessage("Kavrunlocation not found,\nset location in settings");
@@ -74,6 +75,10 @@ void kvgui::loadTempDirectory() {
 
 void kvgui::setEmulatorLocation(const std::string& path) {
     const std::string directory = emulatorDirectoryOf(path);
+    if (!fitsRexxString(directory)) {
+        showMessage(kRexxTextRefused);
+        return;
+    }
     try {
         IProfile::userProfile().addOrReplaceElementWithKey(kProfileKey, IString(directory), kProfileApp);
     } catch (const IException&) {

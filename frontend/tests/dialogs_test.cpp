@@ -79,7 +79,8 @@ TEST(FileDialogLinks, LoadCmdOkNamesTheCurrentFileOnceLoaded) {
     EXPECT_FALSE(front.control(kvid::createObjectButton).isEnabled());
 
     const std::string game = (front.work() / "game.cmd").string();
-    testsupport::writeFile(game, "/* G */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\n");
+    testsupport::writeFile(game, "/* G */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n"
+                                 "# mount section\r\n# end mount\r\n# program section\r\n# end program\r\n");
     front.driver.answerFileDialog(game);
     ASSERT_TRUE(front.driver.click(front.control(kvid::loadButton)));
     EXPECT_EQ(current.text(), IString(game));

@@ -107,7 +107,7 @@ TEST_F(EndToEnd, SavedCommandFileRunsTheEmulatorWithItsTexts) {
 TEST_F(EndToEnd, RunWithoutACurrentFileRunsTheTextsAsTheyStand) {
     ASSERT_TRUE(front.driver.click(front.control(kvid::runButton)));
     expectEmulatorStartedWithTheTexts();
-    EXPECT_TRUE(fs::exists(frontTemp() / "kv.cmd"));
+    EXPECT_TRUE(fs::exists(headerTemp() / "kv.cmd")) << "the header's folder once the editor is left";
 }
 
 TEST_F(EndToEnd, DesktopEntryOfACommandFileRunsFromAnOddFolder) {

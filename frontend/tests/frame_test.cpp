@@ -81,17 +81,17 @@ TEST(Frame, ResourceLibraryChangeIsToldOnlyForAnotherLibrary) {
     EXPECT_EQ(front.frame().resourceLibrary().name(), IString("pictures.dll"));
 }
 
-TEST(Frame, TurningToAPageBuildsItOnceAndOnlyThen) {
+// The start-up parse of the mount section needs the page's list, so it builds the page.
+TEST(Frame, APageIsBuiltOnceAndTurningKeepsIt) {
     FrontEnd front({.location = "/opt/kv"});
     front.start();
-    EXPECT_EQ(front.impl().page(Page::mount).window(), nullptr);
-    front.turnTo(Page::mount);
     IWindow* built = front.impl().page(Page::mount).window();
     ASSERT_NE(built, nullptr);
+    front.turnTo(Page::mount);
     front.turnTo(Page::program);
     front.turnTo(Page::mount);
     EXPECT_EQ(front.impl().page(Page::mount).window(), built);
-    EXPECT_EQ(front.control<IListBox>(kvid::mountList).count(), 0u);
+    EXPECT_EQ(front.control<IListBox>(kvid::mountList).count(), 1u);
 }
 
 TEST(Frame, ControlsOfAPageNotOnTopCannotBeReached) {

@@ -24,7 +24,9 @@ TEST(StartUp, EverythingPresentShowsNoMessageAndFillsTheWindowBeforeItShows) {
     EXPECT_TRUE(front.frame().isVisible());
     EXPECT_EQ(textOf(front, kvid::configEditor), testsupport::readFile(front.work() / "conf.def"));
     EXPECT_EQ(textOf(front, kvid::autoexecEditor), testsupport::readFile(front.work() / "bat.def"));
-    EXPECT_EQ(textOf(front, kvid::rexxEditor), testsupport::readFile(front.work() / "cmd.def"));
+    std::string header = testsupport::readFile(front.work() / "cmd.def");
+    header.insert(header.find("\r\n", header.find("\r\n") + 2) + 2, "'set kavrundir=/opt/kv'\r\n");
+    EXPECT_EQ(textOf(front, kvid::rexxEditor), header);
     EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kv");
     EXPECT_EQ(textOf(front, kvid::defaultConfEntry), "/opt/kv/kavrun.conf");
     EXPECT_EQ(textOf(front, kvid::tempDirText), "/tmp/kvtemp");
@@ -42,7 +44,9 @@ TEST(StartUp, MissingTemplatesAreToldInOrderBeforeTheWindowAndLeaveTheirTextsEmp
     front.makeFrameOnly();
     EXPECT_FALSE(front.frame().isVisible());
     EXPECT_EQ(front.messageTexts(), (std::vector<std::string>{"bat.def not found, put it in the same dir",
-                                                              "conf.def not found, put it in the same dir"}));
+                                                              "conf.def not found, put it in the same dir",
+                                                              "Mount section not found/nor messed up/nlook in BAT",
+                                                              "Program section not found/nor messed up/nlook in BAT"}));
     EXPECT_EQ(textOf(front, kvid::configEditor), "");
     EXPECT_EQ(textOf(front, kvid::autoexecEditor), "");
     EXPECT_FALSE(textOf(front, kvid::rexxEditor).empty());

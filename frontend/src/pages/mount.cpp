@@ -9,9 +9,10 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
-using namespace pagelayout;
-
+#include <optional>
 #include <string>
+
+using namespace pagelayout;
 
 namespace {
 const IWindow::Style kReadOnlySpin = IWindow::tabStop | IBaseSpinButton::readOnly;
@@ -80,8 +81,9 @@ void kvguiImpl::browseMountPath(const INotificationEvent&) {
 
 void kvguiImpl::makeMountLine(const INotificationEvent&) {
     need(driveSpin_, &kvguiImpl::makeMountPage);
-    mountLineConn_->notifyResult(IString(frame_->makeMountCommand(
-        driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str())));
+    const std::optional<std::string> line =
+        frame_->makeMountCommand(driveSpin_->text().str(), pathEntry_->text().str(), mediaSpin_->text().str());
+    if (line) mountLineConn_->notifyResult(IString(*line));
 }
 
 void kvguiImpl::addMountLine(const INotificationEvent& event) { mountList().add(resultText(event)); }

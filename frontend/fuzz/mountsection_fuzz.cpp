@@ -1,0 +1,65 @@
+// A random autoexec text through the mount section: the first byte picks a parse and a rebuild,
+// or a build. Nothing may crash; no line outside the section may be lost; the rebuilt section
+// parses back into the same list.
+#include "bareeditor.h"
+#include "barelist.h"
+#include "logic/mountsection.h"
+#include "sectionchecks.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace fuzzchecks;
+
+namespace {
+
+const SectionMarkers kMarkers{"# mount section", "# end mount"};
+
+void parseThenRebuild(const std::string& text) {
+    const std::vector<std::string> before = textLines(text);
+    const MarkedSection section = findSection(before, kMarkers);
+    std::vector<std::string> kept;
+    for (std::size_t k = 0; k < before.size(); ++k)
+        if (!inside(section, k)) kept.push_back(before[k]);
+    BareEditor editor(text);
+    BareList list;
+    require(parseMountSection(text, list.mounts()) == section.whole());
+    rebuildMountSection(editor.lines(), list.mounts());
+    require(isSubsequence(kept, textLines(editor.text())));
+    BareList again;
+    require(parseMountSection(editor.text(), again.mounts()));
+    require(again.lines() == list.lines());
+}
+
+std::vector<std::string> sortedNonBlank(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : textLines(text))
+        if (!isBlank(line)) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Lines only move into the section; a text with a start marker is parsed, not changed.
+void build(const std::string& text) {
+    BareEditor editor(text);
+    BareList list;
+    buildMountSection(editor.lines(), list.mounts());
+    const std::vector<std::string> before = sortedNonBlank(text), after = sortedNonBlank(editor.text());
+    require(std::includes(after.begin(), after.end(), before.begin(), before.end()));
+    if (findSection(textLines(text), kMarkers).start) return;
+    BareList again;
+    require(parseMountSection(editor.text(), again.mounts()));
+    require(again.lines() == list.lines());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const std::string text = editorForm({reinterpret_cast<const char*>(data) + 1, size - 1});
+    if (data[0] & 1)
+        build(text);
+    else
+        parseThenRebuild(text);
+    return 0;
+}

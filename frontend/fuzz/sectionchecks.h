@@ -1,0 +1,43 @@
+// Checks the section fuzz targets share: a failed check aborts, which the fuzzer reports.
+#pragma once
+
+#include "logic/markedsection.h"
+#include "logic/textlines.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fuzzchecks {
+
+inline void require(bool holds) {
+    if (!holds) std::abort();
+}
+
+// The input as an editor holds it: every line break CR LF, as import and typing make it. Lone
+// breaks would let a removal join a CR to a later LF, which no editor text has.
+inline std::string editorForm(const std::string& input) {
+    std::string text;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        const char c = input[i];
+        if (c == '\n' && (i == 0 || input[i - 1] != '\r')) text += '\r';
+        text += c;
+        if (c == '\r' && (i + 1 == input.size() || input[i + 1] != '\n')) text += '\n';
+    }
+    return text;
+}
+
+// `kept` stands in `after` in its order, other lines in between allowed.
+inline bool isSubsequence(const std::vector<std::string>& kept, const std::vector<std::string>& after) {
+    std::size_t found = 0;
+    for (const std::string& line : after)
+        if (found < kept.size() && kept[found] == line) ++found;
+    return found == kept.size();
+}
+
+// Whether line k lies strictly between the markers of a whole section.
+inline bool inside(const MarkedSection& section, std::size_t k) {
+    return section.whole() && k > *section.start && k < *section.end;
+}
+
+}  // namespace fuzzchecks

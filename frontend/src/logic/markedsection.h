@@ -1,0 +1,40 @@
+// A block of lines between a start marker line and an end marker line, as the autoexec text
+// holds the mount section and the program section. A marker counts wherever it stands in its
+// line, letter case ignored; the first start marker is the start, and the end is the first end
+// marker on a later line, so an end marker above the start never closes it.
+#pragma once
+
+#include "logic/editortext.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SectionMarkers {
+    std::string_view start;  // lower case, as written: "# mount section"
+    std::string_view end;
+};
+
+struct MarkedSection {
+    std::optional<std::size_t> start;     // line of the first start marker
+    std::optional<std::size_t> end;       // line of the first end marker below it
+    std::optional<std::size_t> firstEnd;  // line of the first end marker anywhere
+    bool whole() const { return start && end; }
+};
+
+MarkedSection findSection(const std::vector<std::string>& lines, const SectionMarkers& markers);
+
+// Replaces every line strictly between the markers by `body`, in its order. The section must be
+// whole.
+void fillSection(EditorText& text, const MarkedSection& section, const std::vector<std::string>& body);
+
+// Puts `line` right below line k. Below the text's last line the editor appends after an empty
+// line when the text ends with a break; there line k is written again above the new line instead,
+// and the old line k leaves with the final break, so nothing empty comes between.
+void addLineBelow(EditorText& text, std::size_t lineNumber, const std::string& line);
+
+// Line k becomes `line`. The new line goes in first, so replacing a last line that lacks a break
+// never leaves an empty line behind.
+void replaceLine(EditorText& text, std::size_t lineNumber, const std::string& line);

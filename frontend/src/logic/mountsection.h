@@ -1,0 +1,42 @@
+// The mount section of the autoexec text: the lines between "# mount section" and "# end mount",
+// kept in step with the Mount page's sorted mount list. The section holds the list's lines in
+// list order; a rebuild writes missing markers rather than leaving lines unmarked, and no line
+// outside the section is ever lost.
+#pragma once
+
+#include "logic/editortext.h"
+
+#include <cstddef>
+#include <string>
+
+// The Mount page's list; tests hand in a bare list box.
+class MountList {
+public:
+    virtual ~MountList() = default;
+    virtual std::size_t count() const = 0;
+    virtual std::string line(std::size_t index) const = 0;
+    // Ascending: letter case ignored, byte order breaks ties, after any equal line.
+    virtual void addSorted(const std::string& line) = 0;
+    virtual void removeAll() = 0;
+};
+
+inline constexpr char kMountSectionMissing[] = "Mount section not found/nor messed up/nlook in BAT";
+
+// Fills the list with every non-blank line of the section, whole and in its letter case (a
+// "rem mount ..." stays disabled). False, list unchanged, when the text has no start marker
+// with an end marker below it: the caller shows kMountSectionMissing.
+bool parseMountSection(const std::string& autoexec, MountList& mounts);
+
+// Writes the list into the section, also an empty list. A start marker without any end marker
+// gets its end marker below it; any other text without a whole section gets both markers at
+// the top, with the list's lines between them.
+void rebuildMountSection(EditorText& autoexec, const MountList& mounts);
+
+// For a text without a section: moves every line whose first word is "mount" or "imgmount"
+// into the list and into a new section that stands where the last of them stood (or at the
+// top). A text that has a start marker already is parsed instead.
+void buildMountSection(EditorText& autoexec, MountList& mounts);
+
+// For a drive line such as "c:": adds `mount c "/"` (the host's root) unless a line of the list
+// mounts that letter already, in any letter case. Any other text adds nothing.
+void addDriveMount(MountList& mounts, const std::string& drive);

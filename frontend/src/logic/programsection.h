@@ -1,0 +1,43 @@
+// The program section of the autoexec text: between "# program section" and "# end program"
+// the three lines that start the chosen program (drive, cd, program, the last through
+// "loadfix -<size>" with Eatmem on), or no line; below the end marker an "exit" line exactly
+// when the emulator is to close with the program. Lone markers are completed in place, and no
+// line outside the block is lost, except the one exit line the block owns.
+#pragma once
+
+#include "logic/editortext.h"
+#include "logic/mountsection.h"
+
+#include <string>
+
+// The four controls the section mirrors; the pages hand in their controls, tests a struct.
+class ProgramControls {
+public:
+    virtual ~ProgramControls() = default;
+    virtual std::string programPath() const = 0;
+    virtual void setProgramPath(const std::string& path) = 0;
+    virtual bool eatmem() const = 0;
+    virtual void setEatmem(bool on) = 0;
+    virtual std::string eatmemSize() const = 0;
+    virtual void setEatmemSize(const std::string& size) = 0;
+    virtual bool closeOnExit() const = 0;
+    virtual void setCloseOnExit(bool on) = 0;
+};
+
+inline constexpr char kProgramSectionMissing[] = "Program section not found/nor messed up/nlook in BAT";
+
+// Writes the block and the exit line from the controls, then mounts the program's drive and
+// writes the mount section anew. A text without markers gets both, with the block, at its end.
+void writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts);
+
+// Sets Eatmem and its size, close on exit, then the program path (empty for an empty block or
+// one without a cd line). Every search stays inside the block; only an "exit" line below the
+// end marker counts. False when the start marker is missing (nothing set) or has no end marker
+// below it (Eatmem set only): the caller shows kProgramSectionMissing.
+bool parseProgramSection(const std::string& autoexec, ProgramControls& controls);
+
+// For a text without a block: a drive line ("c:"), a later cd line and a later line naming the
+// program, three distinct lines, become the program path and a block where they stood. Anything
+// else gets an empty block at the end and leaves the program path as it was. A text that has a
+// start marker already is parsed instead; the result is the parse's.
+bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountList& mounts);

@@ -1,0 +1,37 @@
+// The three lines of the REXX header text that the front end owns: the name line
+// "/* <name> */" (line 0), the emulator-directory line "'set kavrundir=<dir>'" and the
+// temporary-directory line "'set temp=<dir>'". Every other line is the user's. The two
+// directory lines are never put at or below the marker line (the first holding "KAVRUN_CONF"),
+// whose lines after it are the emulator's settings, not REXX; they are looked for above it only.
+#pragma once
+
+#include "logic/editortext.h"
+
+#include <optional>
+#include <string>
+
+inline constexpr char kRexxTextRefused[] = "Text can't hold ' or /* or */";
+
+// A directory goes between single quotes and a name inside a comment: a "'" in the one, a "/*"
+// or "*/" in the other would end them early and break the command file.
+bool fitsRexxString(const std::string& directory);
+bool fitsRexxComment(const std::string& name);
+
+struct RexxHeaderValues {
+    // From the first '*' on: stars and blanks skipped, up to the next '*' or the end of that
+    // line, trailing blanks off; none when the text has no '*'.
+    std::optional<std::string> objectName;
+    // After the first "set temp=" (any case) up to the next "'" or the line's end, case kept.
+    std::optional<std::string> tempDirectory;
+};
+RexxHeaderValues parseRexxHeader(const std::string& header);
+
+// Each returns false and writes nothing when the value does not fit.
+// Line 0 is replaced, whatever it held.
+bool setNameLine(EditorText& header, const std::string& name);
+// Replaces the first temporary-directory line, else goes below the emulator-directory line,
+// else becomes line 1.
+bool setTempDirectoryLine(EditorText& header, const std::string& directory);
+// Replaces the first emulator-directory line, else becomes line 2 of a header of three lines or
+// more, else the last line.
+bool setEmulatorDirectoryLine(EditorText& header, const std::string& directory);

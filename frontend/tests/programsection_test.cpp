@@ -1,0 +1,166 @@
+#include "bareeditor.h"
+#include "barelist.h"
+#include "logic/programsection.h"
+#include "programvalues.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Drive c: is mounted already, so the mount section stays as it is unless a test says otherwise.
+const std::string kMounts = "# mount section\r\nmount c \"/\"\r\n# end mount\r\n";
+
+ProgramValues program(const std::string& path, bool eatmem = false, bool close = false) {
+    ProgramValues values;
+    values.path = path;
+    values.eatmemOn = eatmem;
+    values.close = close;
+    return values;
+}
+
+std::string written(const std::string& text, const ProgramValues& values) {
+    BareEditor editor(text);
+    BareList list({"mount c \"/\""});
+    writeProgramSection(editor.lines(), values, list.mounts());
+    return editor.text();
+}
+
+}  // namespace
+
+TEST(WriteProgramSection, RebuildsTheBlockAndTheExitLine) {
+    const std::string block = "# program section\r\nc:\r\ncd \\games\\maze\r\nmaze.exe\r\n# end program";
+    const struct {
+        const char* name;
+        std::string text;
+        ProgramValues values;
+        std::string expected;
+    } cases[] = {
+        {"old lines replaced, exit removed",
+         "echo\r\n# program section\r\na\r\nb\r\nc\r\nd\r\ne\r\n# end program\r\nx\r\nexit\r\ny",
+         program("/games/maze/maze.exe"), "echo\r\n" + block + "\r\nx\r\ny"},
+        {"close on puts exit right below", "# program section\r\n# end program\r\nx\r\nEXIT",
+         program("/games/maze/maze.exe", false, true), block + "\r\nexit\r\nx\r\n"},
+        {"a remark that mentions exit stays", "# program section\r\n# end program\r\necho exit now",
+         program("/games/maze/maze.exe"), block + "\r\necho exit now"},
+        {"exit above the block stays", "exit\r\n# program section\r\n# end program",
+         program("/games/maze/maze.exe"), "exit\r\n" + block},
+        {"eatmem", "# program section\r\n# end program", program("/games/maze/maze.exe", true),
+         "# program section\r\nc:\r\ncd \\games\\maze\r\nloadfix -64 maze.exe\r\n# end program"},
+        {"no program empties the block", block + "\r\necho", program(""),
+         "# program section\r\n# end program\r\necho"},
+        {"start marker alone", "# program section\r\necho", program("/games/maze/maze.exe"),
+         block + "\r\necho"},
+        {"end marker alone", "echo\r\n# end program", program("/games/maze/maze.exe"), "echo\r\n" + block},
+        {"no markers", "echo", program("/games/maze/maze.exe"), "echo\r\n" + block},
+        {"no markers, final break", "echo\r\n", program("/games/maze/maze.exe"), "echo\r\n" + block + "\r\n"},
+        {"exit below an end marker with a final break", "# program section\r\n# end program\r\n",
+         program("/games/maze/maze.exe", false, true), block + "\r\nexit\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(written(kMounts + c.text, c.values), kMounts + c.expected);
+    }
+}
+
+TEST(WriteProgramSection, SecondWriteChangesNothing) {
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close);
+        const std::string once = written(kMounts + "# program section\r\n# end program\r\nexit\r\n",
+                                         program("/g/m.exe", true, close));
+        EXPECT_EQ(written(once, program("/g/m.exe", true, close)), once);
+    }
+}
+
+TEST(WriteProgramSection, MountsTheProgramsDrive) {
+    BareEditor editor("# mount section\r\n# end mount\r\n# program section\r\n# end program");
+    BareList list;
+    writeProgramSection(editor.lines(), program("D:\\GAMES\\MAZE.EXE"), list.mounts());
+    EXPECT_EQ(editor.text(),
+              "# mount section\r\nmount d \"/\"\r\n# end mount\r\n# program section\r\n"
+              "D:\r\ncd \\GAMES\r\nMAZE.EXE\r\n# end program");
+}
+
+TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
+    const struct {
+        const char* name;
+        std::string text;
+        ProgramValues expected;
+    } cases[] = {
+        {"host block with eatmem and exit",
+         "# Program Section\r\nc:\r\ncd \\Games\\Maze\r\nLOADFIX -128 Maze.exe\r\n# end program\r\nexit",
+         [] {
+             auto v = program("/Games/Maze/Maze.exe", true, true);
+             v.size = "128";
+             return v;
+         }()},
+        {"zeros are digits", "# program section\r\nc:\r\ncd \\g\r\nloadfix -100 m.exe\r\n# end program",
+         [] {
+             auto v = program("/g/m.exe", true);
+             v.size = "100";
+             return v;
+         }()},
+        {"emulator drive", "# program section\r\nD:\r\ncd \\GAMES\\\r\nMAZE.EXE\r\n# end program",
+         program("D:\\GAMES\\MAZE.EXE")},
+        {"only a plain exit line below counts", "exit\r\n# program section\r\n# end program\r\necho exit",
+         program("")},
+        {"empty block empties the entry", "# program section\r\n\r\n# end program", program("")},
+        {"no cd line", "# program section\r\nc:\r\nm.exe\r\n# end program", program("")},
+        {"searches stop at the end marker",
+         "# program section\r\nc:\r\n# end program\r\ncd \\g\r\nloadfix -8 m.exe", program("")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramValues values = program("/old/old.exe", true, true);
+        EXPECT_TRUE(parseProgramSection(c.text, values));
+        EXPECT_EQ(values.path, c.expected.path);
+        EXPECT_EQ(values.eatmemOn, c.expected.eatmemOn);
+        EXPECT_EQ(values.size, c.expected.size);
+        EXPECT_EQ(values.close, c.expected.close);
+    }
+}
+
+TEST(ParseProgramSection, ReportsMissingMarkers) {
+    ProgramValues values = program("/old/old.exe", false, true);
+    EXPECT_FALSE(parseProgramSection("c:\r\ncd \\g\r\nloadfix -8 m.exe\r\n# end program", values));
+    EXPECT_FALSE(values.eatmemOn);
+    EXPECT_FALSE(parseProgramSection("# program section\r\nc:\r\ncd \\g\r\nloadfix -8 m.exe", values));
+    EXPECT_TRUE(values.eatmemOn);
+    EXPECT_EQ(values.size, "8");
+    EXPECT_EQ(values.path, "/old/old.exe");
+    EXPECT_TRUE(values.close);
+}
+
+TEST(ProgramSection, RoundTripKeepsEveryLine) {
+    const std::string text = kMounts +
+                             "echo\r\n# program section\r\nc:\r\ncd \\home\\u\\games\r\n"
+                             "loadfix -32 maze.exe\r\n# end program\r\nexit\r\nrem done";
+    ProgramValues values;
+    ASSERT_TRUE(parseProgramSection(text, values));
+    EXPECT_EQ(written(text, values), text);
+}
+
+TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
+    const struct {
+        const char* name;
+        std::string text, expected, path;
+    } cases[] = {
+        {"after a mount line", "mount c c:\\games\r\nc:\r\ncd \\maze\r\nmaze.exe",
+         "mount c c:\\games\r\n# program section\r\nc:\r\ncd \\maze\r\nmaze.exe\r\n# end program",
+         "/maze/maze.exe"},
+        {"three lines at the top", "c:\r\ncd \\maze\r\nmaze.exe\r\necho",
+         "# program section\r\nc:\r\ncd \\maze\r\nmaze.exe\r\n# end program\r\necho", "/maze/maze.exe"},
+        {"wrong order", "c:\r\nmaze.exe\r\ncd \\maze",
+         "c:\r\nmaze.exe\r\ncd \\maze\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"no drive line", "echo a:b\r\ncd \\x\r\nx.exe",
+         "echo a:b\r\ncd \\x\r\nx.exe\r\n# program section\r\n# end program", "/old/old.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareEditor editor(kMounts + c.text);
+        BareList list({"mount c \"/\""});
+        ProgramValues values = program("/old/old.exe");
+        EXPECT_TRUE(buildProgramSection(editor.lines(), values, list.mounts()));
+        EXPECT_EQ(editor.text(), kMounts + c.expected);
+        EXPECT_EQ(values.path, c.path);
+    }
+}

@@ -1,0 +1,209 @@
+// The mount and program sections and the header lines as the user reaches them on the pages.
+#include "frontfixture.h"
+#include "ocl/buttons.h"
+#include "ocl/dialogs.h"
+#include "ocl/listbox.h"
+#include "ocl/multilineedit.h"
+#include "ocl/spinbutton.h"
+#include "ocl/textcontrols.h"
+#include "os2/profile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Page = kvguiImpl::Page;
+using Lines = std::vector<std::string>;
+constexpr unsigned long kCloseOnExit = 78, kEatmem = 79, kEatmemSize = 80;  // the System page's DOS group
+const char* const kHeaderRefused = "Text can't hold ' or /* or */";
+
+std::string textOf(FrontEnd& front, unsigned long offset) {
+    return front.control<ITextControl>(offset).text().str();
+}
+
+Lines listOf(FrontEnd& front) {
+    auto& list = front.control<IListBox>(kvid::mountList);
+    Lines lines;
+    for (unsigned long i = 0; i < list.count(); ++i) lines.push_back(list.itemText(i).str());
+    return lines;
+}
+
+IString dialogPattern(FrontEnd& front) {
+    front.driver.cancelFileDialog();
+    EXPECT_TRUE(front.driver.click(front.control(kvid::browseButton)));
+    return front.driver.fileDialogs().back().fileName;
+}
+
+std::string autoexec(const Lines& mounts, const std::string& block = "") {
+    std::string text = "# mount section\r\n";
+    for (const std::string& line : mounts) text += line + "\r\n";
+    return text + "# end mount\r\n# program section\r\n" + block + "# end program\r\n";
+}
+
+struct Started : FrontEnd {
+    Started() : FrontEnd({.location = "/opt/kv"}) { start(); }
+    void clickOn(Page page, unsigned long button) {
+        turnTo(page);
+        ASSERT_TRUE(driver.click(control(button)));
+    }
+};
+
+TEST(MountPage, AddAndDeleteChangeListAndSectionAtOnce) {
+    Started front;
+    EXPECT_EQ(listOf(front), Lines{"mount c \"/\""});
+    front.turnTo(Page::mount);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/games/doom/doom.exe"));
+    ASSERT_TRUE(front.driver.spinUp(front.control<ITextSpinButton>(kvid::driveSpin)));  // D
+    front.clickOn(Page::mount, kvid::addButton);
+    const Lines both{"mount c \"/\"", "mount D \"/games/doom\" "};
+    EXPECT_EQ(textOf(front, kvid::pathEntry), "/games/doom");
+    EXPECT_EQ(listOf(front), both);
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), autoexec(both));
+
+    ASSERT_TRUE(front.driver.selectLine(front.control<IListBox>(kvid::mountList), 0));
+    front.clickOn(Page::mount, kvid::deleteButton);
+    ASSERT_TRUE(front.driver.selectLine(front.control<IListBox>(kvid::mountList), 0));
+    front.clickOn(Page::mount, kvid::deleteButton);
+    EXPECT_EQ(listOf(front), Lines{});
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), autoexec({}));
+}
+
+TEST(MountPage, APathWithADoubleQuoteIsToldAndChangesNothing) {
+    Started front;
+    const std::string before = textOf(front, kvid::autoexecEditor);
+    front.turnTo(Page::mount);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/a\"b"));
+    front.clickOn(Page::mount, kvid::addButton);
+    EXPECT_EQ(front.messageTexts(), Lines{"Path can't hold a double quote"});
+    EXPECT_EQ(listOf(front), Lines{"mount c \"/\""});
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), before);
+}
+
+TEST(MountPage, SameGivesTheHostRootAndThePathFollowsTheMedia) {
+    Started front;
+    front.clickOn(Page::mount, kvid::sameButton);
+    EXPECT_EQ(textOf(front, kvid::pathEntry), "/");
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/iso/game.iso"));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::addButton)));
+    EXPECT_EQ(textOf(front, kvid::pathEntry), "/iso");
+    auto& media = front.control<ITextSpinButton>(kvid::mediaSpin);
+    ASSERT_TRUE(front.driver.spinUp(media, 2));  // "ISO img"
+    EXPECT_EQ(textOf(front, kvid::pathEntry), "/iso/game.iso");
+    EXPECT_EQ(dialogPattern(front), IString("*.iso"));
+    ASSERT_TRUE(front.driver.spinDown(media));
+    EXPECT_EQ(textOf(front, kvid::pathEntry), "/iso");
+    EXPECT_EQ(dialogPattern(front), IString("*.*"));
+}
+
+TEST(ProgramPage, ChosenOrTypedProgramWritesTheBlockAndMountsItsDrive) {
+    Started front;
+    front.driver.answerFileDialog("/home/u/games/maze.exe");
+    front.clickOn(Page::program, kvid::loadProgramButton);
+    EXPECT_EQ(textOf(front, kvid::programEntry), "/home/u/games/maze.exe");
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor),
+              autoexec({"mount c \"/\""}, "c:\r\ncd \\home\\u\\games\r\nmaze.exe\r\n"));
+
+    front.turnTo(Page::program);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::programEntry), "e:\\doom\\doom.exe"));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::nameEntry)));
+    EXPECT_EQ(listOf(front), (Lines{"mount c \"/\"", "mount e \"/\""}));
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor),
+              autoexec({"mount c \"/\"", "mount e \"/\""}, "e:\r\ncd \\doom\r\ndoom.exe\r\n"));
+}
+
+TEST(SystemPage, EatmemAndCloseOnExitRewriteTheBlock) {
+    Started front;
+    front.turnTo(Page::program);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::programEntry), "/g/maze.exe"));
+    front.clickOn(Page::system, kEatmem);
+    front.clickOn(Page::system, kCloseOnExit);  // leaving "Eatmem" writes loadfix
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor),
+              autoexec({"mount c \"/\""}, "c:\r\ncd \\g\r\nloadfix -64 maze.exe\r\n"));
+    ASSERT_TRUE(front.driver.spinUp(front.control<ITextSpinButton>(kEatmemSize)));  // leaves "Close ..."
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor),
+              autoexec({"mount c \"/\""}, "c:\r\ncd \\g\r\nloadfix -128 maze.exe\r\n") + "exit\r\n");
+}
+
+// Leaving the editor parses both sections; the size the parse sets writes nothing back.
+TEST(AutoexecPage, LeavingTheEditorParsesWithoutRewriting) {
+    Started front;
+    const std::string text =
+        autoexec({"mount d \"/cd\" -t cdrom"}, "c:\r\ncd \\g\r\nloadfix -256 Maze.exe\r\n") + "exit";
+    front.turnTo(Page::autoexec);
+    auto& editor = front.control<IMultiLineEdit>(kvid::autoexecEditor);
+    editor.setText(IString(text));
+    ASSERT_TRUE(front.driver.moveFocusTo(editor));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::autoexecSaveButton)));
+    EXPECT_EQ(editor.text().str(), text);
+    EXPECT_EQ(listOf(front), Lines{"mount d \"/cd\" -t cdrom"});
+    EXPECT_EQ(textOf(front, kvid::programEntry), "/g/Maze.exe");
+    EXPECT_EQ(front.control<ITextSpinButton>(kEatmemSize).text(), IString("256"));
+    EXPECT_TRUE(front.control<ICheckBox>(kEatmem).isSelected());
+    EXPECT_TRUE(front.control<ICheckBox>(kCloseOnExit).isSelected());
+}
+
+TEST(SettingsPage, LocatingTheEmulatorWritesProfileAndHeader) {
+    Started front;
+    front.driver.answerFileDialog("/opt/kavrun/kavrun.exe");
+    front.clickOn(Page::settings, kvid::locateButton);
+    EXPECT_EQ(os2::ProfileFile(front.profile()).query("Kavrun", "Location"), "/opt/kavrun");
+    EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kavrun");
+    EXPECT_NE(textOf(front, kvid::rexxEditor).find("\r\n'set kavrundir=/opt/kavrun'\r\n"), std::string::npos);
+
+    const std::string header = textOf(front, kvid::rexxEditor);
+    front.driver.answerFileDialog("/opt/it's/kavrun.exe");
+    front.clickOn(Page::settings, kvid::locateButton);
+    EXPECT_EQ(front.messageTexts(), Lines{kHeaderRefused});
+    EXPECT_EQ(os2::ProfileFile(front.profile()).query("Kavrun", "Location"), "/opt/kavrun");
+    EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kavrun");
+    EXPECT_EQ(textOf(front, kvid::rexxEditor), header);
+}
+
+TEST(SettingsPage, TheTemporaryDirectoryEntryWritesTheHeaderLine) {
+    const struct {
+        const char* name;
+        std::string typed, shown, line;
+        Lines messages;
+    } cases[] = {
+        {"case kept", "/var/KvTmp", "/var/KvTmp", "'set temp=/var/KvTmp'", {}},
+        {"refused", "/it's", "/tmp/kvtemp", "", {kHeaderRefused}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started front;
+        front.clickOn(Page::settings, kvid::tempDirButton);
+        ASSERT_TRUE(front.driver.replaceText(front.control(kvid::tempDirEntry), c.typed));
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
+        EXPECT_EQ(textOf(front, kvid::tempDirText), c.shown);
+        EXPECT_EQ(textOf(front, kvid::tempDirEntry), c.shown);
+        EXPECT_FALSE(front.control(kvid::tempDirEntry).isShowing());
+        EXPECT_EQ(textOf(front, kvid::rexxEditor).find("'set temp=") != std::string::npos, !c.line.empty());
+        if (!c.line.empty()) {
+            EXPECT_NE(textOf(front, kvid::rexxEditor).find(c.line), std::string::npos);
+        }
+        EXPECT_EQ(front.messageTexts(), c.messages);
+    }
+}
+
+TEST(ProgramPage, TheNameEntryWritesTheNameLine) {
+    const struct {
+        const char* name;
+        std::string typed, entry, firstLine;
+        Lines messages;
+    } cases[] = {
+        {"new name", "Maze Run", "Maze Run", "/* Maze Run */", {}},
+        {"refused", "a */ b", "Game", "/* Game */", {kHeaderRefused}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started front;
+        front.turnTo(Page::program);
+        ASSERT_TRUE(front.driver.replaceText(front.control(kvid::nameEntry), c.typed));
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::programEntry)));
+        EXPECT_EQ(textOf(front, kvid::nameEntry), c.entry);
+        EXPECT_EQ(textOf(front, kvid::rexxEditor).substr(0, c.firstLine.size() + 2), c.firstLine + "\r\n");
+        EXPECT_EQ(front.messageTexts(), c.messages);
+    }
+}
+
+}  // namespace
