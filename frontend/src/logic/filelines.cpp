@@ -1,14 +1,15 @@
 #include "filelines.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "os2/textstream.h"
 
 namespace {
 
+// Only A to Z: the markers are ASCII, and no locale may change what a file means.
 bool sameLetter(char fromLine, char fromNeedle) {
-    return std::tolower(static_cast<unsigned char>(fromLine)) == fromNeedle;
+    const char lowered = fromLine >= 'A' && fromLine <= 'Z' ? static_cast<char>(fromLine - 'A' + 'a') : fromLine;
+    return lowered == fromNeedle;
 }
 
 }  // namespace
