@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testsupport::readFile;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
@@ -94,6 +96,17 @@ TEST_F(FrontFiles, LoadIconCopiesBesideTheCurrentFileOnlyAnIcon) {
     EXPECT_EQ(readFile(work("game.ico")), onePixelIcon());
     ASSERT_TRUE(clickOn(Page::impExp, kvid::createDefaultConfButton));
     EXPECT_EQ(lastObject().iconFile, work("mine.ico"));
+}
+
+TEST_F(FrontFiles, TheIconBesideTheCurrentFileIsNotCopiedOntoItself) {
+    writeFile(work("game.cmd"), kCommandFile);
+    writeFile(work("game.ico"), onePixelIcon());
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    struct stat before {}, after {};
+    ::stat(work("game.ico").c_str(), &before);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("game.ico")));
+    ::stat(work("game.ico").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "left alone, not replaced by a copy of itself";
 }
 
 TEST_F(FrontFiles, LoadFillsTheTextsAndCopiesNoIcon) {
