@@ -17,10 +17,12 @@ namespace {
 constexpr int kRounds = 7;
 
 std::string commandFile(std::size_t lines) {
-    std::string text = "/* Game */\r\nparse source . . f\r\n'kvldr \"'f'\"'\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n"
-                       "[sdl]\r\nfullscreen=false\r\n[cpu]\r\ncycles=3000\r\n[autoexec]\r\n#\r\n"
-                       "# mount section\r\nmount c \"/\"\r\n# end mount\r\n# program section\r\n# end program\r\n";
-    for (std::size_t i = 17; i + 1 < lines; ++i) text += "echo line " + std::to_string(i) + " of the start-up\r\n";
+    std::string text =
+        "/* Game */\r\nparse source . . f\r\n'kvldr \"'f'\"'\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n"
+        "[sdl]\r\nfullscreen=false\r\n[cpu]\r\ncycles=3000\r\n[autoexec]\r\n#\r\n"
+        "# mount section\r\nmount c \"/\"\r\n# end mount\r\n# program section\r\n# end program\r\n";
+    for (std::size_t i = 17; i + 1 < lines; ++i)
+        text += "echo line " + std::to_string(i) + " of the start-up\r\n";
     return text + "#end */\r\n";
 }
 
@@ -30,7 +32,8 @@ double medianMilliseconds(Step step) {
     for (int i = 0; i < kRounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         step();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];

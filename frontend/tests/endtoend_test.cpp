@@ -46,7 +46,8 @@ std::string pathWithBinFirst() {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const fs::path& dir : {emulatorDir(), headerTemp(), frontTemp(), root / "record", root / "wrong"})
+        for (const fs::path& dir :
+             {emulatorDir(), headerTemp(), frontTemp(), root / "record", root / "wrong"})
             fs::create_directories(dir);
         writeFile(emulatorDir() / "kavrun.exe", kFakeEmulator);
         fs::permissions(emulatorDir() / "kavrun.exe", fs::perms::owner_all);
@@ -59,8 +60,10 @@ protected:
     fs::path headerTemp() const { return root / "header tmp"; }
     fs::path frontTemp() const { return root / "front tmp"; }
     std::string header() const {
-        return "/* Game */\n'set kavrundir=" + emulatorDir().string() + "'\n'set temp=" + headerTemp().string() +
-               "'\nparse source . . commandFile\n'kvldr \"'commandFile'\"'\nexit\nKAVRUN_CONF /*\n" + kFirstSetting;
+        return "/* Game */\n'set kavrundir=" + emulatorDir().string() +
+               "'\n'set temp=" + headerTemp().string() +
+               "'\nparse source . . commandFile\n'kvldr \"'commandFile'\"'\nexit\nKAVRUN_CONF /*\n" +
+               kFirstSetting;
     }
     std::string expectedConf() {
         return std::string(kFirstSetting) + "\r\n" + withLineEnd(front.impl().configEditor().text().str()) +

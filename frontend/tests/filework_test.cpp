@@ -59,11 +59,12 @@ TEST_F(FileWork, CommandFileRoundTrip) {
 TEST_F(FileWork, SettingsFileRoundTrip) {
     EXPECT_EQ(saveSettingsFile(path("game.x.cmd"), texts(), dialogue), path("game.x.conf"));
     EXPECT_EQ(readFile(dir / "game.x.conf"),
-              "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\n# mount section\r\nMount C \"/G\"\r\n# end mount\r\n");
+              "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\n# mount section\r\nMount C \"/G\"\r\n# end "
+              "mount\r\n");
 
     BareEditor settings2{"old"}, autoexec2{"old"};
-    auto sections = loadSettingsFile(path("game.x.conf"), {header.lines(), settings2.lines(), autoexec2.lines()},
-                                     dialogue);
+    auto sections = loadSettingsFile(path("game.x.conf"),
+                                     {header.lines(), settings2.lines(), autoexec2.lines()}, dialogue);
     ASSERT_TRUE(sections.has_value());
     EXPECT_TRUE(sections->mount);
     EXPECT_FALSE(sections->program);
@@ -76,7 +77,12 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
     writeFile(dir / "plain", "/* no marker */\r\n[kavrun]\r\n[autoexec]\r\n");
     writeFile(dir / "binary", "KAVRUN_CONF\n[sdl]\n" + std::string((1 << 20) + 1, '\x7f') + "\n");
     fs::create_directory(dir / "folder");
-    const struct { const char* name; const char* file; const char* commandMessage; const char* settingsMessage; } cases[] = {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* commandMessage;
+        const char* settingsMessage;
+    } cases[] = {
         {"missing", "none.cmd", "Can't open file", "Can't open file"},
         {"a folder", "folder", "Can't open file", "Can't open file"},
         {"neither marker nor [sdl]", "plain", "Not a Kavrunloader file", "Not a Kavrun conf file"},
@@ -113,10 +119,11 @@ TEST_F(FileWork, OverwriteOnlyOnYes) {
 
 TEST_F(FileWork, RefusedSaveWritesNothing) {
     BareEditor badHeader{"/* G */\r\nKAVRUN_CONF\r\n"};
-    EXPECT_FALSE(saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines()}, dialogue));
+    EXPECT_FALSE(
+        saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines()}, dialogue));
     BareEditor badSettings{"[sdl]\r\n/* x */"};
-    EXPECT_FALSE(saveTempCommandFile(dir.path().string(), {header.lines(), badSettings.lines(), autoexec.lines()},
-                                     dialogue));
+    EXPECT_FALSE(saveTempCommandFile(dir.path().string(),
+                                     {header.lines(), badSettings.lines(), autoexec.lines()}, dialogue));
     EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"The Rexx text needs one line after KAVRUN_CONF",
                                                            "Text can't hold /* or */"}));
     EXPECT_TRUE(dialogue.questions.empty());
@@ -135,15 +142,16 @@ TEST_F(FileWork, FailedSaveKeepsTheOldFile) {
         rlimit small = old;
         small.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_FALSE(saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines()}, dialogue));
+        EXPECT_FALSE(
+            saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines()}, dialogue));
         EXPECT_FALSE(saveTempCommandFile(path("g"), texts(), dialogue)) << "no such folder";
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_FALSE(saveSettingsFile(path("nowhere/g"), texts(), dialogue));
     EXPECT_FALSE(saveCommandFile(path("d"), texts(), dialogue)) << "a folder in the way";
-    EXPECT_EQ(dialogue.messages,
-              (std::vector<std::string>{"Can't open file", "Can't save temp file", "Can't open file", "Can't open file"}));
+    EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"Can't open file", "Can't save temp file",
+                                                           "Can't open file", "Can't open file"}));
     EXPECT_EQ(readFile(dir / "g.cmd"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "d.cmd"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no private file left";

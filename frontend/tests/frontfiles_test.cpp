@@ -20,7 +20,8 @@ namespace {
 
 using Page = kvguiImpl::Page;
 
-const std::string kCommandFile = "/* Doom */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\nc:\r\n#end */\r\n";
+const std::string kCommandFile =
+    "/* Doom */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\nc:\r\n#end */\r\n";
 
 // A Windows icon of one pixel: the directory, one entry, and a 32-bit image with its mask.
 std::string onePixelIcon() {
@@ -44,7 +45,9 @@ protected:
         front.driver.answerFileDialog(path);
         return clickOn(page, button);
     }
-    os2::ProgramSetup lastObject() const { return os2::parseProgramSetup(os2::recordedObjects().back().setup); }
+    os2::ProgramSetup lastObject() const {
+        return os2::parseProgramSetup(os2::recordedObjects().back().setup);
+    }
 
     FrontEnd front{{.location = "/opt/kav"}};
     RecordedStarts recording;

@@ -35,10 +35,13 @@ TEST(ProgramStarts, ArgumentsReachTheProgramWhole) {
 
 TEST(DesktopObjects, EveryItemAndArgumentComesBackWhole) {
     const std::string odd = "/g/a;b ^c \"d\"";
-    const struct { const char* name; std::string setup; os2::ProgramSetup expected; } cases[] = {
-        {"emulator with a settings file", programObjectSetup(emulatorWithSettings("/k;v", odd + ".conf"), "game.ico"),
+    const struct { const char* name; std::string setup; os2::ProgramSetup expected;
+    } cases[] = {
+        {"emulator with a settings file",
+         programObjectSetup(emulatorWithSettings("/k;v", odd + ".conf"), "game.ico"),
          {"/k;v/kavrun.exe", {"-conf", odd + ".conf"}, "game.ico", true}},
-        {"emulator with a program", programObjectSetup(emulatorWithProgram("/k", "C:\\MY GAME.EXE"), odd + ".ico"),
+        {"emulator with a program",
+         programObjectSetup(emulatorWithProgram("/k", "C:\\MY GAME.EXE"), odd + ".ico"),
          {"/k/kavrun.exe", {"-c", "C:\\MY GAME.EXE"}, odd + ".ico", true}},
         {"command file", commandFileObjectSetup(odd + ".cmd"), {odd + ".cmd", {}, "", true}},
     };

@@ -18,7 +18,9 @@ std::string programObjectSetup(const ProgramStart& start, const std::string& ico
            os2::setupValue(iconFile) + ";" + kMinimized;
 }
 
-std::string commandFileObjectSetup(const std::string& commandFile) { return exeNameItem(commandFile) + kMinimized; }
+std::string commandFileObjectSetup(const std::string& commandFile) {
+    return exeNameItem(commandFile) + kMinimized;
+}
 
 bool createDesktopObject(const std::string& title, const std::string& setup) {
     return WinCreateObject(kProgramClass, title, setup, kDesktop, CO_UPDATEIFEXISTS) != 0;

@@ -36,11 +36,14 @@ std::optional<std::size_t> markerLine(const Lines& lines) {
 }
 
 Lines slice(const Lines& lines, std::size_t from, std::size_t to) {
-    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to));
+    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                 lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 // A text closed by a given line takes one line more; a text that runs to the end takes none.
-std::size_t oneLineAfter(std::size_t closing, std::size_t end) { return closing == end ? end : std::min(closing + 2, end); }
+std::size_t oneLineAfter(std::size_t closing, std::size_t end) {
+    return closing == end ? end : std::min(closing + 2, end);
+}
 
 void appendWithoutReturns(std::string& out, const std::string& whole) {
     std::size_t written = 0;

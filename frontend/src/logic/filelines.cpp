@@ -8,7 +8,8 @@ namespace {
 
 // Only A to Z: the markers are ASCII, and no locale may change what a file means.
 bool sameLetter(char fromLine, char fromNeedle) {
-    const char lowered = fromLine >= 'A' && fromLine <= 'Z' ? static_cast<char>(fromLine - 'A' + 'a') : fromLine;
+    const char lowered =
+        fromLine >= 'A' && fromLine <= 'Z' ? static_cast<char>(fromLine - 'A' + 'a') : fromLine;
     return lowered == fromNeedle;
 }
 
@@ -39,5 +40,6 @@ bool containsIgnoringCase(std::string_view line, std::string_view needle) {
 
 bool beginsIgnoringCase(std::string_view line, std::string_view needle) {
     return line.size() >= needle.size() &&
-           std::equal(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(needle.size()), needle.begin(), sameLetter);
+           std::equal(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(needle.size()), needle.begin(),
+                      sameLetter);
 }

@@ -73,9 +73,10 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
     return std::nullopt;
 }
 
-std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory, const EditorTexts& texts,
-                                               Dialogue& dialogue) {
-    const std::string directory = temporaryDirectory.empty() ? kDefaultTemporaryDirectory : temporaryDirectory;
+std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
+                                               const EditorTexts& texts, Dialogue& dialogue) {
+    const std::string directory =
+        temporaryDirectory.empty() ? kDefaultTemporaryDirectory : temporaryDirectory;
     const std::string path = os2::joinPath(directory, kTempFileName);
     const auto content = commandFileContent(texts, dialogue);
     if (!content) return std::nullopt;

@@ -31,8 +31,8 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
 
 // Writes the three texts to "kv.cmd" in the temporary directory (an empty one means /tmp) without
 // asking. Returns the path written; nothing when refused or failed (the message shown).
-std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory, const EditorTexts& texts,
-                                               Dialogue& dialogue);
+std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
+                                               const EditorTexts& texts, Dialogue& dialogue);
 
 // Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
 // before it replaces a file. Returns the path written; nothing when declined or failed (the
