@@ -1,10 +1,12 @@
-# Fuzz targets, one rule for every folder:
+# Fuzz targets. The rule for every folder (platform/*, loader, sounddrv, frontend, ...): add a
+# target in the folder's own CMakeLists.txt with
 #
 #   kv_fuzz_target(<name> SOURCES <files...> LIBRARIES <libs...>)
 #
-# The sources define LLVMFuzzerTestOneInput (fuzz/fuzz_file.h puts an input into a file for
-# parsers that open one). Seeds are small files we write, in fuzz/corpus/<name>/; a target
-# without seeds fails its replay test.
+# and its seeds, small files we write, in fuzz/corpus/<name>/ (a target without seeds fails
+# its replay test). The sources define LLVMFuzzerTestOneInput; fuzz/fuzz_file.h puts an input
+# into a file for code that reads one. LIBRARIES must not need GoogleTest or FLTK: fuzz
+# builds leave out the test folders and the window backend.
 #
 # KV_FUZZ build (clang): <name> is a libFuzzer program; scripts/fuzz.sh runs them all.
 # Any other build: <name> is the same source with a replay main that feeds each seed to the
@@ -13,7 +15,7 @@
 
 set(KV_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR}/../fuzz)
 cmake_path(NORMAL_PATH KV_FUZZ_DIR)
-set(KV_FUZZ_REPLAY_TIMEOUT 60)  # seconds; a replay of seeds takes well under one
+set(KV_FUZZ_REPLAY_TIMEOUT 60)  # seconds; replaying the seeds takes far less
 
 function(kv_fuzz_target name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;LIBRARIES")

@@ -15,7 +15,7 @@ namespace {
 
 const SectionMarkers kMarkers{"# mount section", "# end mount"};
 
-void parseThenRebuild(const std::string& text) {
+void parseThenRebuild(const std::string& text, uint8_t) {
     const std::vector<std::string> before = textLines(text);
     const MarkedSection section = findSection(before, kMarkers);
     std::vector<std::string> kept;
@@ -55,11 +55,5 @@ void build(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const std::string text = editorForm({reinterpret_cast<const char*>(data) + 1, size - 1});
-    if (data[0] & 1)
-        build(text);
-    else
-        parseThenRebuild(text);
-    return 0;
+    return runOnText(data, size, build, parseThenRebuild);
 }

@@ -32,17 +32,18 @@ std::vector<std::string> linesOutside(const std::string& text) {
     return kept;
 }
 
-// A section with the other's markers inside: each rewrite then moves the other's lines, so only
-// the lines outside both are checked.
+// A section with the other's markers inside or on its marker lines: one rewrite can take the
+// other's end marker away, and what lies outside either is no longer settled; such texts are
+// checked for crashes only.
 bool nested(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
     const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (inside(mounts, k) &&
-            (holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd)))
-            return true;
-        if (inside(block, k) && (holdsIgnoringCase(lines[k], kMountMarkers.start) ||
-                                 holdsIgnoringCase(lines[k], kMountMarkers.end)))
+        const bool programMarker =
+            holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd);
+        const bool mountMarker = holdsIgnoringCase(lines[k], kMountMarkers.start) ||
+                                 holdsIgnoringCase(lines[k], kMountMarkers.end);
+        if ((programMarker && (mountMarker || inside(mounts, k))) || (mountMarker && inside(block, k)))
             return true;
     }
     return false;
@@ -65,12 +66,15 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     values.eatmemOn = flags & 2;
     values.close = flags & 4;
     writeProgramSection(editor.lines(), values, list.mounts());
+    if (nested(text)) return;
     require(isSubsequence(linesOutside(text), linesOutside(editor.text())));
     ProgramValues again;
-    if (nested(text) || !parseProgramSection(editor.text(), again)) return;
+    if (!parseProgramSection(editor.text(), again)) return;
     if (values.close && !overlap(editor.text())) require(again.close);
     const std::optional<ProgramLines> written = programLinesFor(values.path);
+    // A file name with a separator splits otherwise once its drive maps to the host.
     if (!written || values.path.find_first_of("\r\n") != std::string::npos ||
+        written->file.find_first_of("/\\") != std::string::npos ||
         holdsIgnoringCase(written->file, "loadfix -"))
         return;
     const std::optional<ProgramLines> back = programLinesFor(again.path);
@@ -94,11 +98,5 @@ void build(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const std::string text = editorForm({reinterpret_cast<const char*>(data) + 1, size - 1});
-    if (data[0] & 1)
-        build(text);
-    else
-        parseThenWrite(text, data[0]);
-    return 0;
+    return runOnText(data, size, build, parseThenWrite);
 }

@@ -4,6 +4,7 @@
 #include "logic/markedsection.h"
 #include "logic/textlines.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -38,6 +39,19 @@ inline bool isSubsequence(const std::vector<std::string>& kept, const std::vecto
 // Whether line k lies strictly between the markers of a whole section.
 inline bool inside(const MarkedSection& section, std::size_t k) {
     return section.whole() && k > *section.start && k < *section.end;
+}
+
+// The input's first byte picks a build (bit 0) or the other run, which gets the byte as its
+// flags; the rest is the text, in the editor's form.
+template <class Build, class Other>
+int runOnText(const uint8_t* data, size_t size, Build build, Other other) {
+    if (size == 0) return 0;
+    const std::string text = editorForm({reinterpret_cast<const char*>(data) + 1, size - 1});
+    if (data[0] & 1)
+        build(text);
+    else
+        other(text, data[0]);
+    return 0;
 }
 
 }  // namespace fuzzchecks

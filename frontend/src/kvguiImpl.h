@@ -259,7 +259,12 @@ private:
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     void chooseConfFile(bool& guard, const std::string& path);
     std::string chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
-    // Copies a file name one way of a linked pair, unless the pair's guard is set.
+    // The two directions of a dialog linked to an entry field: the chosen name into the entry,
+    // the entry's text into the dialog's file name; each under the pair's guard.
+    using EntryOf = IEntryField& (kvguiImpl::*)();
+    void nameToEntry(bool& guard, std::unique_ptr<IVBFileDialog>& dialog, Maker maker, EntryOf entry);
+    void entryToDialog(bool& guard, EntryOf entry, std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
+    // Copies a value one way of a linked pair, unless the pair's guard is set.
     template <class Copy>
     void guardedCopy(bool& guard, Copy copy) {
         if (guard) return;
@@ -290,8 +295,9 @@ private:
     void connectSettingWriters(std::span<const unsigned long> offsets);
     IWindow& windowAt(unsigned long offset);
     ICheckBox& checkBoxAt(unsigned long offset);
-    void followSource(std::size_t link);
-    void followDependent(std::size_t link);
+    // A link's forward and reverse action, by the link's index in links_.
+    void followSource(std::size_t index);
+    void followDependent(std::size_t index);
     void rewriteProgramSection();
 
     // Connections, in the order of their making.

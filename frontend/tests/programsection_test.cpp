@@ -151,6 +151,8 @@ TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
          "# program section\r\nc:\r\ncd \\maze\r\nmaze.exe\r\n# end program\r\necho", "/maze/maze.exe"},
         {"wrong order", "c:\r\nmaze.exe\r\ncd \\maze",
          "c:\r\nmaze.exe\r\ncd \\maze\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"a marker line is no program line", "c:\r\ncd \\maze\r\n# end mount.x",
+         "c:\r\ncd \\maze\r\n# end mount.x\r\n# program section\r\n# end program", "/old/old.exe"},
         {"no drive line", "echo a:b\r\ncd \\x\r\nx.exe",
          "echo a:b\r\ncd \\x\r\nx.exe\r\n# program section\r\n# end program", "/old/old.exe"},
     };

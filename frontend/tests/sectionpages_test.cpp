@@ -142,6 +142,18 @@ TEST(AutoexecPage, LeavingTheEditorParsesWithoutRewriting) {
     EXPECT_TRUE(front.control<ICheckBox>(kCloseOnExit).isSelected());
 }
 
+TEST(RexxPage, LeavingTheEditorTakesTheNameAndTheTemporaryDirectory) {
+    Started front;
+    front.turnTo(Page::rexx);
+    auto& editor = front.control<IMultiLineEdit>(kvid::rexxEditor);
+    editor.setText("/** Maze Run **/\r\n'SET TEMP=/Var/Tmp'\r\nKAVRUN_CONF");
+    ASSERT_TRUE(front.driver.moveFocusTo(editor));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::rexxSaveButton)));
+    EXPECT_EQ(textOf(front, kvid::nameEntry), "Maze Run");
+    EXPECT_EQ(textOf(front, kvid::tempDirText), "/Var/Tmp");
+    EXPECT_EQ(textOf(front, kvid::tempDirEntry), "/Var/Tmp");
+}
+
 TEST(SettingsPage, LocatingTheEmulatorWritesProfileAndHeader) {
     Started front;
     front.driver.answerFileDialog("/opt/kavrun/kavrun.exe");

@@ -1,6 +1,6 @@
 // The System and Sound pages on the headless class library: their controls, the enable links
 // and the writers that keep the settings text in step.
-#include "headlessfront.h"
+#include "settingsfront.h"
 #include "logic/settingstable.h"
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
@@ -24,39 +24,39 @@ std::string textOf(IWindow& control) {
 }  // namespace
 
 TEST(SettingsPages, EveryControlStandsOnItsPageWithTheTemplatesValue) {
-    HeadlessFront front;
+    SettingsFront front;
     for (const Setting& s : settingsTable()) {
         SCOPED_TRACE(s.section + s.key);
-        IWindow& control = front.window<IWindow>(s.idOffset);
+        IWindow& control = front.control<IWindow>(s.idOffset);
         const bool onSystem = s.page == SettingsPage::system;
-        EXPECT_EQ(control.parent(), &front.window<ICanvas>(onSystem ? kSystemCanvas : kSoundCanvas));
+        EXPECT_EQ(control.parent(), &front.control<ICanvas>(onSystem ? kSystemCanvas : kSoundCanvas));
         EXPECT_EQ(front.frame().valueOfKey(s.section, s.key), textOf(control));
         switch (s.kind) {
             case ControlKind::checkBox:
-                EXPECT_EQ(front.window<ICheckBox>(s.idOffset).text().str(), s.label);
+                EXPECT_EQ(front.control<ICheckBox>(s.idOffset).text().str(), s.label);
                 break;
             case ControlKind::spinButton: {
                 std::vector<std::string> items;
-                for (const IString& item : front.window<ITextSpinButton>(s.idOffset).items()) {
+                for (const IString& item : front.control<ITextSpinButton>(s.idOffset).items()) {
                     items.push_back(item.str());
                 }
                 EXPECT_EQ(items, s.offered);
                 break;
             }
-            case ControlKind::entryField: EXPECT_NO_THROW(front.window<IEntryField>(s.idOffset)); break;
+            case ControlKind::entryField: EXPECT_NO_THROW(front.control<IEntryField>(s.idOffset)); break;
         }
     }
-    EXPECT_EQ(front.window<IGroupBox>(77).text().str(), "DOS");
-    EXPECT_EQ(front.window<ITextSpinButton>(kEatmemSize).text().str(), "64");
-    EXPECT_TRUE(front.window<ITextSpinButton>(kResolution).isReadOnly());
+    EXPECT_EQ(front.control<IGroupBox>(77).text().str(), "DOS");
+    EXPECT_EQ(front.control<ITextSpinButton>(kEatmemSize).text().str(), "64");
+    EXPECT_TRUE(front.control<ITextSpinButton>(kResolution).isReadOnly());
 }
 
 TEST(SettingsPages, ADependentControlIsEnabledOnlyWhileItsCheckBoxIsSelected) {
-    HeadlessFront front;
+    SettingsFront front;
     front.turnTo(kvguiImpl::Page::system);
-    auto enabled = [&](unsigned long offset) { return front.window<IWindow>(offset).isEnabled(); };
+    auto enabled = [&](unsigned long offset) { return front.control<IWindow>(offset).isEnabled(); };
     auto click = [&](unsigned long offset) {
-        EXPECT_TRUE(front.driver.click(front.window<ICheckBox>(offset))) << offset;
+        EXPECT_TRUE(front.driver.click(front.control<ICheckBox>(offset))) << offset;
         front.driver.pump();
     };
     for (unsigned long dependent : {kDoubleBuffering, kFixedSize, kResolution, kEatmemSize}) {
@@ -73,25 +73,25 @@ TEST(SettingsPages, ADependentControlIsEnabledOnlyWhileItsCheckBoxIsSelected) {
     click(kFullScreen);
     EXPECT_FALSE(enabled(kDoubleBuffering));
     EXPECT_FALSE(enabled(kFixedSize));
-    EXPECT_TRUE(front.window<ICheckBox>(kFixedSize).isSelected());
+    EXPECT_TRUE(front.control<ICheckBox>(kFixedSize).isSelected());
     EXPECT_TRUE(enabled(kResolution));
     click(kEatmem);
     EXPECT_TRUE(enabled(kEatmemSize));
 }
 
 TEST(SettingsPages, EnablingADependentSelectsItsCheckBox) {
-    HeadlessFront front;
-    front.window<IWindow>(kFixedSize).enable();
-    EXPECT_TRUE(front.window<ICheckBox>(kFullScreen).isSelected());
+    SettingsFront front;
+    front.control<IWindow>(kFixedSize).enable();
+    EXPECT_TRUE(front.control<ICheckBox>(kFullScreen).isSelected());
     front.driver.pump();  // the selection's own link then enables the other dependent too
-    EXPECT_TRUE(front.window<IWindow>(kDoubleBuffering).isEnabled());
-    front.window<IWindow>(kEatmemSize).disable();
-    EXPECT_FALSE(front.window<ICheckBox>(kEatmem).isSelected());
+    EXPECT_TRUE(front.control<IWindow>(kDoubleBuffering).isEnabled());
+    front.control<IWindow>(kEatmemSize).disable();
+    EXPECT_FALSE(front.control<ICheckBox>(kEatmem).isSelected());
 }
 
 TEST(SettingsPages, ANewResourceLibraryShowsItsImagesAndOffersEachValueOnce) {
-    HeadlessFront front;
-    auto& cycles = front.window<ITextSpinButton>(61);
+    SettingsFront front;
+    auto& cycles = front.control<ITextSpinButton>(61);
     front.turnTo(kvguiImpl::Page::system);
     ASSERT_TRUE(front.driver.replaceText(cycles, "128"));
     front.frame().setResourceLibrary("other");
@@ -100,6 +100,6 @@ TEST(SettingsPages, ANewResourceLibraryShowsItsImagesAndOffersEachValueOnce) {
     EXPECT_EQ(icon->libraryName.str(), "other");
     EXPECT_EQ(icon->id, kvid::frameIcon);
     EXPECT_EQ(cycles.items().size(), settingsTable().at(*settingRowAtOffset(61)).offered.size());
-    EXPECT_EQ(front.window<ITextSpinButton>(kEatmemSize).items().size(), 7u);
+    EXPECT_EQ(front.control<ITextSpinButton>(kEatmemSize).items().size(), 7u);
     EXPECT_EQ(cycles.text().str(), "128");
 }

@@ -61,6 +61,7 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
         {"no profile", std::nullopt, std::nullopt, std::nullopt},
         {"application without the key", "Kavrun", "Other", "x"},
         {"empty location", "Kavrun", "Location", ""},
+        {"a quote the header line cannot hold", "Kavrun", "Location", "/opt/it's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

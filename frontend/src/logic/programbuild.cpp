@@ -18,6 +18,13 @@ bool isDriveLine(const std::string& line) {
     return text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
 }
 
+// A marker line stays where it is: taken into the block it would open or close a section there.
+bool holdsMarker(const std::string& line) {
+    for (const char* marker : {kProgramStart, kProgramEnd, "# mount section", "# end mount"})
+        if (holdsIgnoringCase(line, marker)) return true;
+    return false;
+}
+
 std::optional<std::size_t> lastLineHolding(const std::vector<std::string>& lines, char c) {
     for (std::size_t k = lines.size(); k-- > 0;)
         if (lines[k].find(c) != std::string::npos) return k;
@@ -31,7 +38,8 @@ std::optional<FoundProgram> findProgram(const std::vector<std::string>& lines) {
     if (!drive || !isDriveLine(lines[*drive])) return std::nullopt;
     const std::optional<std::size_t> cd = firstLineHolding(lines, "cd ", *drive + 1);
     const std::optional<std::size_t> program = lastLineHolding(lines, '.');
-    if (!cd || !program || *program <= *cd) return std::nullopt;
+    if (!cd || !program || *program <= *cd || holdsMarker(lines[*cd]) || holdsMarker(lines[*program]))
+        return std::nullopt;
     const std::string& cdLine = lines[*cd];
     const std::string directory = trimmed(cdLine.substr(lowered(cdLine).find("cd ") + 3));
     return FoundProgram{*drive, *cd, *program,

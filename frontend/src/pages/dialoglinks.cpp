@@ -8,10 +8,18 @@
 #include "ocl/spinbutton.h"
 #include "ocl/textcontrols.h"
 
+void kvguiImpl::nameToEntry(bool& guard, std::unique_ptr<IVBFileDialog>& dialog, Maker maker, EntryOf entry) {
+    guardedCopy(guard, [&] { (this->*entry)().setText(IString(chosenName(dialog, maker))); });
+}
+
+void kvguiImpl::entryToDialog(bool& guard, EntryOf entry, std::unique_ptr<IVBFileDialog>& dialog,
+                              Maker maker) {
+    guardedCopy(guard, [&] { need(dialog, maker).setFileName((this->*entry)().text()); });
+}
+
 void kvguiImpl::programFromDialog(const INotificationEvent&) {
-    guardedCopy(programPathGuard_, [this] {
-        programEntry().setText(IString(chosenName(setProgramDialog_, &kvguiImpl::makeSetProgramDialog)));
-    });
+    nameToEntry(programPathGuard_, setProgramDialog_, &kvguiImpl::makeSetProgramDialog,
+                &kvguiImpl::programEntry);
 }
 
 void kvguiImpl::programSectionFromDialog(const INotificationEvent&) {
@@ -19,9 +27,8 @@ void kvguiImpl::programSectionFromDialog(const INotificationEvent&) {
 }
 
 void kvguiImpl::programPathToDialog(const INotificationEvent&) {
-    guardedCopy(programPathGuard_, [this] {
-        need(setProgramDialog_, &kvguiImpl::makeSetProgramDialog).setFileName(programEntry().text());
-    });
+    entryToDialog(programPathGuard_, &kvguiImpl::programEntry, setProgramDialog_,
+                  &kvguiImpl::makeSetProgramDialog);
 }
 
 void kvguiImpl::iconFromDialog(const INotificationEvent&) {
@@ -42,7 +49,8 @@ void kvguiImpl::loadCmdFromDialog(const INotificationEvent&) {
 }
 
 void kvguiImpl::currentFileToDialog(const INotificationEvent&) {
-    guardedCopy(currentFileGuard_, [this] { loadCmdDialog().setFileName(currentFileEntry().text()); });
+    entryToDialog(currentFileGuard_, &kvguiImpl::currentFileEntry, loadCmdDialog_,
+                  &kvguiImpl::makeLoadCmdDialog);
 }
 
 void kvguiImpl::saveCmdFromDialog(const INotificationEvent&) {
@@ -59,15 +67,13 @@ void kvguiImpl::locationFromDialog(const INotificationEvent&) {
 }
 
 void kvguiImpl::confFileToLoadDialog(const INotificationEvent&) {
-    guardedCopy(loadDialogGuard_, [this] {
-        need(loadConfDialog_, &kvguiImpl::makeLoadConfDialog).setFileName(confFileEntry().text());
-    });
+    entryToDialog(loadDialogGuard_, &kvguiImpl::confFileEntry, loadConfDialog_,
+                  &kvguiImpl::makeLoadConfDialog);
 }
 
 void kvguiImpl::confFileToSaveDialog(const INotificationEvent&) {
-    guardedCopy(saveDialogGuard_, [this] {
-        need(saveConfDialog_, &kvguiImpl::makeSaveConfDialog).setFileName(confFileEntry().text());
-    });
+    entryToDialog(saveDialogGuard_, &kvguiImpl::confFileEntry, saveConfDialog_,
+                  &kvguiImpl::makeSaveConfDialog);
 }
 
 // The chosen settings file and the buttons that use it change only with a file loaded or saved.

@@ -8,7 +8,9 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
-using namespace pagelayout;
+using pagelayout::kMinimumPageSize;
+using pagelayout::kPathLimit;
+using pagelayout::kTabStopButton;
 
 void kvguiImpl::makeImpExpPage() {
     if (impExpCanvas_) return;

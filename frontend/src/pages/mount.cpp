@@ -12,7 +12,10 @@
 #include <optional>
 #include <string>
 
-using namespace pagelayout;
+using pagelayout::kMinimumPageSize;
+using pagelayout::kPathLimit;
+using pagelayout::kTabStop;
+using pagelayout::kTabStopButtonNoGroup;
 
 namespace {
 const IWindow::Style kReadOnlySpin = IWindow::tabStop | IBaseSpinButton::readOnly;

@@ -8,7 +8,11 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
-using namespace pagelayout;
+using pagelayout::kButton;
+using pagelayout::kMinimumPageSize;
+using pagelayout::kPathLimit;
+using pagelayout::kTabStop;
+using pagelayout::kTabStopButton;
 
 void kvguiImpl::makeProgramPage() {
     if (programCanvas_) return;

@@ -9,7 +9,8 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
-using namespace pagelayout;
+using pagelayout::kButton;
+using pagelayout::kMinimumPageSize;
 
 void kvguiImpl::makeSettingsPage() {
     if (settingsCanvas_) return;

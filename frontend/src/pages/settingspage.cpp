@@ -11,7 +11,7 @@
 #include "ocl/textcontrols.h"
 
 namespace {
-const char* const kEatmemSizes[] = {"8", "16", "32", "64", "128", "256", "512"};
+const std::vector<std::string> kEatmemSizes = {"8", "16", "32", "64", "128", "256", "512"};
 const char* const kFirstEatmemSize = "64";
 }  // namespace
 
@@ -32,9 +32,7 @@ void kvguiImpl::makeSettingsPageWindows(ICanvas& canvas, std::span<const Setting
             case PageWindowKind::closeOnExit: closeOnExit_ = &makeCheckBox(canvas, w, w.text); break;
             case PageWindowKind::eatmem: eatmem_ = &makeCheckBox(canvas, w, w.text); break;
             case PageWindowKind::eatmemSize:
-                eatmemSize_ = &makeSpinButton(canvas, w, std::vector<std::string>(std::begin(kEatmemSizes),
-                                                                                  std::end(kEatmemSizes)),
-                                              kFirstEatmemSize);
+                eatmemSize_ = &makeSpinButton(canvas, w, kEatmemSizes, kFirstEatmemSize);
                 eatmemSize_->disable();
                 break;
         }
@@ -93,7 +91,9 @@ IWindow& kvguiImpl::settingWindow(std::size_t row) {
     return *settingWindows_.at(row);
 }
 
-IWindow& kvguiImpl::windowAt(unsigned long offset) { return settingWindow(settingRowAtOffset(offset).value()); }
+IWindow& kvguiImpl::windowAt(unsigned long offset) {
+    return settingWindow(settingRowAtOffset(offset).value());
+}
 
 ICheckBox& kvguiImpl::checkBoxAt(unsigned long offset) { return dynamic_cast<ICheckBox&>(windowAt(offset)); }
 

@@ -22,5 +22,3 @@ struct SettingsPageWindow {
     IWindow::Style extraStyle;  // added to the class's default style
     const char* text = "";      // a group box's or label's text
 };
-
-inline constexpr ISize kSettingsPageMinimum{100, 100};

@@ -9,7 +9,8 @@
 #include "pagelayout.h"
 #include "windowids.h"
 
-using namespace pagelayout;
+using pagelayout::kButton;
+using pagelayout::kMinimumPageSize;
 
 namespace {
 const IRectangle kEditorRect(18, 13, 437, 358);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,13 +12,16 @@
 
 namespace {
 
-constexpr int kConfigPage = 5;
-const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config page's button
+constexpr int kProgramPage = 0, kMountPage = 2, kConfigPage = 5, kAutoexecPage = 6, kRexxPage = 7;
+const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config and Rexx pages' button
+const int kInEditor[] = {18 + 200, 13 + 300};
 const int kExit[] = {455 + 30, 523 + 14};
 const int kLoad[] = {68 + 30, 523 + 14};
 const int kSave[] = {197 + 30, 523 + 14};
 const int kRun[] = {326 + 30, 523 + 14};
-const int kInConfigEditor[] = {200, 150};
+const int kMountPath[] = {180 + 100, 55 + 11}, kAdd[] = {103 + 41, 156 + 14};
+const int kProgramEntry[] = {23 + 200, 197 + 11}, kNameEntry[] = {95 + 140, 120 + 12};
+const int kAutoexecSaveAsDefault[] = {166 + 74, 377 + 14};
 
 class KvfrontWindow : public testing::Test {
 protected:
@@ -44,6 +48,49 @@ TEST_F(KvfrontWindow, SaveAsDefaultOnTheConfigPageWritesTheTemplate) {
     kvfront.clickPage(kSaveAsDefault[0], kSaveAsDefault[1]);
     ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(kvfront.work() / "conf.def"); }));
     EXPECT_EQ(testsupport::readFile(kvfront.work() / "conf.def"), before + "\x1a");
+}
+
+// A mount added, a program typed and left: the autoexec text saved as default holds both.
+TEST_F(KvfrontWindow, MountAndProgramReachTheAutoexecTemplate) {
+    KvfrontSession kvfront;
+    kvfront.turnTo(kMountPage);
+    kvfront.clickPage(kMountPath[0], kMountPath[1]);
+    kvfront.type("/games");
+    kvfront.clickPage(kAdd[0], kAdd[1]);
+    kvfront.turnTo(kProgramPage);
+    kvfront.clickPage(kProgramEntry[0], kProgramEntry[1]);
+    kvfront.type("/home/u/maze.exe");
+    kvfront.clickPage(kNameEntry[0], kNameEntry[1]);
+    kvfront.turnTo(kAutoexecPage);
+    kvfront.clickPage(kAutoexecSaveAsDefault[0], kAutoexecSaveAsDefault[1]);
+    const std::filesystem::path bat = kvfront.work() / "bat.def";
+    ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(bat); }));
+    EXPECT_EQ(testsupport::readFile(bat),
+              "# mount section\r\nmount c \"/\"\r\nmount C \"/games\" \r\n# end mount\r\n"
+              "# program section\r\nc:\r\ncd \\home\\u\r\nmaze.exe\r\n# end program\r\n\x1a");
+}
+
+TEST_F(KvfrontWindow, TextTypedIntoAnEditorIsSavedAsDefault) {
+    KvfrontSession kvfront;
+    kvfront.turnTo(kRexxPage);
+    kvfront.clickPage(kInEditor[0], kInEditor[1]);
+    kvfront.type("zz");
+    kvfront.clickPage(kSaveAsDefault[0], kSaveAsDefault[1]);
+    ASSERT_TRUE(kvfront.waitUntil([&] { return endsWithEndOfText(kvfront.work() / "cmd.def"); }));
+    const std::string saved = testsupport::readFile(kvfront.work() / "cmd.def");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), 'z'), 2);
+}
+
+TEST_F(KvfrontWindow, AMissingTemplateIsToldBeforeTheWindowShows) {
+    KvfrontSession kvfront({.templates = {"cmd.def", "conf.def"}, .waitForFrame = false});
+    // The missing bat.def, then the empty autoexec text's two sections, each told in its box.
+    for (int message = 0; message < 3; ++message) {
+        ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+        EXPECT_FALSE(kvfront.isShowing("^Kavrun Gui$"));
+        kvfront.keyTo("^KavrunGui$", "Return");
+    }
+    kvfront.waitForFrame();
+    EXPECT_FALSE(kvfront.isShowing("^KavrunGui$"));
 }
 
 TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
@@ -93,7 +140,8 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
 
     // Without a message at start-up the first showing is still an open dialog.
     kvfront.clickFrame(kSave[0], kSave[1]);
-    kvfront.cancelFileDialog("^Save cmd file$");
+    ASSERT_TRUE(kvfront.waitForWindow("^Save cmd file$"));
+    kvfront.keyTo("^Save cmd file$", "Escape");
     kvfront.clickFrame(kSave[0], kSave[1]);
     kvfront.answerFileDialog("^Save cmd file$", saved.filename().string());
     ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(saved); }));
@@ -101,13 +149,14 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     const ino_t firstFile = inodeOf(saved);
 
     kvfront.turnTo(kConfigPage);
-    kvfront.clickPage(kInConfigEditor[0], kInConfigEditor[1]);
+    kvfront.clickPage(kInEditor[0], kInEditor[1]);
     kvfront.type("zz");
     kvfront.clickFrame(kLoad[0], kLoad[1]);
     kvfront.answerFileDialog("^Load cmd file$");
     kvfront.clickFrame(kSave[0], kSave[1]);
     kvfront.answerFileDialog("^Save cmd file$");
-    kvfront.answerMessage();  // "Overwrite existing file?"
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+    kvfront.keyTo("^KavrunGui$", "Return");  // Yes to "Overwrite existing file?"
     ASSERT_TRUE(kvfront.waitUntil([&] { return inodeOf(saved) != firstFile; })) << "the save writes a new file";
     EXPECT_EQ(testsupport::readFile(saved), first) << "the load undid the change";
 

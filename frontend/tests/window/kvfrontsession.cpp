@@ -73,9 +73,26 @@ KvfrontSession::KvfrontSession(const KvfrontSetup& setup) {
     if (setup.location && !os2::ProfileFile(dir_ / "user.ini").write("Kavrun", "Location", *setup.location))
         throw std::runtime_error("cannot prepare the profile");
     start(setup);
+    if (setup.waitForFrame) waitForFrame();
+}
+
+void KvfrontSession::waitForFrame() {
     window_ = run("timeout 20 xdotool search --sync --onlyvisible --name '^Kavrun Gui$' | head -n 1");
     while (!window_.empty() && window_.back() == '\n') window_.pop_back();
     if (window_.empty()) throw std::runtime_error("kvfront showed no window");
+}
+
+bool KvfrontSession::isShowing(const std::string& title) const {
+    return !run("xdotool search --onlyvisible --name " + quoted(title) + " || true").empty();
+}
+
+bool KvfrontSession::waitForWindow(const std::string& title) const {
+    return waitUntil([&] { return isShowing(title); });
+}
+
+void KvfrontSession::keyTo(const std::string& title, const std::string& keys) const {
+    const std::string window = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
+    run("xdotool windowfocus --sync " + window.substr(0, window.find('\n')) + " key " + quoted(keys));
 }
 
 KvfrontSession::~KvfrontSession() {
@@ -119,9 +136,11 @@ void KvfrontSession::turnTo(int pageIndex) {
     clickFrame(kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY);
 }
 
-void KvfrontSession::type(const std::string& text) { xdotool({"type", "--delay", "30", text}); }
+void KvfrontSession::type(const std::string& text) {
+    xdotool({"windowfocus", "--sync", "%w", "type", "--delay", "30", text});
+}
 
-void KvfrontSession::key(const std::string& keys) { xdotool({"key", keys}); }
+void KvfrontSession::key(const std::string& keys) { xdotool({"windowfocus", "--sync", "%w", "key", keys}); }
 
 void KvfrontSession::answerFileDialog(const std::string& title, const std::string& fileName) {
     xdotool({"search", "--sync", "--name", title, "windowfocus", "--sync", "%1"});
@@ -130,16 +149,6 @@ void KvfrontSession::answerFileDialog(const std::string& title, const std::strin
         xdotool({"sleep", "0.3", "key", "End", "type", "/"});
         xdotool({"sleep", "0.7", "type", "--delay", "50", fileName});
     }
-    xdotool({"sleep", "0.3", "key", "Return"});
-}
-
-void KvfrontSession::cancelFileDialog(const std::string& title) {
-    xdotool({"search", "--sync", "--name", title, "windowfocus", "--sync", "%1"});
-    xdotool({"sleep", "0.3", "key", "Escape"});
-}
-
-void KvfrontSession::answerMessage() {
-    xdotool({"search", "--sync", "--name", "^KavrunGui$", "windowfocus", "--sync", "%1"});
     xdotool({"sleep", "0.3", "key", "Return"});
 }
 

@@ -19,6 +19,7 @@ struct KvfrontSetup {
     std::vector<std::string> templates{"bat.def", "cmd.def", "conf.def"};
     std::optional<std::string> location{"/opt/kv"};  // the profile's "Kavrun"/"Location"
     std::string temp{"/tmp"};
+    bool waitForFrame = true;  // false: the test waits itself, for a message first
 };
 
 class KvfrontSession {
@@ -26,11 +27,19 @@ public:
     // Empty when a display is there (one is started when needed), else why not.
     static std::string displayProblem();
 
-    // Starts kvfront and waits for its frame to show; raises when it does not.
+    // Starts kvfront and, as the setup says, waits for its frame to show; raises when it does not.
     explicit KvfrontSession(const KvfrontSetup& setup = {});
     ~KvfrontSession();  // ends kvfront when it still runs
     KvfrontSession(const KvfrontSession&) = delete;
     KvfrontSession& operator=(const KvfrontSession&) = delete;
+
+    // Waits for the frame and takes it as the window that clicks and keys go to.
+    void waitForFrame();
+    // Whether a window of that title (a regular expression) is showing now; waiting for it.
+    bool isShowing(const std::string& title) const;
+    bool waitForWindow(const std::string& title) const;
+    // Keys to the window of that title, such as "Return" to close a message.
+    void keyTo(const std::string& title, const std::string& keys) const;
 
     // (x, y) on the frame's client canvas, or on the canvas of the page on top.
     void clickFrame(int x, int y);
@@ -42,9 +51,6 @@ public:
     // name in the dialog's folder, or with an empty name the file the dialog offers. The chooser
     // turns a typed '/' into a change of folder, so the name holds none.
     void answerFileDialog(const std::string& title, const std::string& fileName = {});
-    void cancelFileDialog(const std::string& title);
-    // Waits for the message box and presses Return: OK, or Yes to a question.
-    void answerMessage();
 
     bool waitUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;

@@ -100,7 +100,7 @@ bool TextReader::readPart(TextLine& part, std::size_t limit) {
     }
     // Cut at the limit: a CR there may be the first half of a CR LF, so it starts the next part.
     // It came from the buffer as it is now, since each fill adds at least one byte.
-    if (part.text.back() == '\r' && part.text.size() > 1) {
+    if (part.text.size() > 1 && part.text.back() == '\r') {
         part.text.pop_back();
         --begin_;
     }

@@ -162,8 +162,12 @@ void FltkBackend::updateVisible(View& view) {
     const IWindow& window = view.window();
     const IWindow* parent = window.parent();
     const bool shown = window.isVisible() && (!parent || parent->showsChild(window));
-    if (shown) view.widget().show();
-    else view.widget().hide();
+    if (!shown) {
+        view.widget().hide();
+        return;
+    }
+    view.widget().show();
+    followFocus();  // the focus may have waited for this window
 }
 
 void FltkBackend::showChildrenAsTold(IWindow& parent) {
@@ -174,6 +178,8 @@ void FltkBackend::showChildrenAsTold(IWindow& parent) {
 void FltkBackend::followFocus() {
     View* owner = viewOf(app().focusWindow());
     Fl_Widget* target = owner ? &owner->focusWidget() : nullptr;
+    // FLTK would show a hidden window to focus a widget in it; the focus waits for the window.
+    if (target && !target->visible_r()) target = nullptr;
     if (Fl::focus() == target) return;
     followingFocus = true;
     Fl::focus(target);

@@ -284,4 +284,20 @@ TEST_F(WindowTest, ScreenshotShowsTheDrawnFrame) {
     EXPECT_GT(pixel[2], pixel[0]);
 }
 
+// Focus given to a control of a frame that is still hidden keeps the frame hidden; the widget
+// takes the focus once the frame shows.
+TEST_F(WindowTest, FocusInAHiddenFrameWaitsUntilTheFrameShows) {
+    IFrameWindow hidden(15100, nullptr, nullptr, IRectangle(600, 8, 200, 100), IFrameWindow::defaultStyle(), "h");
+    ICanvas canvas(15101, &hidden, &hidden);
+    hidden.setClient(&canvas);
+    IPushButton button(15102, &canvas, &canvas, IRectangle(10, 10, 80, 29));
+    button.setFocus();
+    XInput::settle();
+    EXPECT_FALSE(widget(hidden).as_window()->shown());
+    hidden.show();
+    XInput::settle();
+    EXPECT_TRUE(widget(hidden).as_window()->shown());
+    EXPECT_EQ(Fl::focus(), &widget(button));
+}
+
 }  // namespace
