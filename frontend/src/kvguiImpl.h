@@ -250,7 +250,9 @@ private:
     IStaticText& makeLabel(ICanvas& canvas, unsigned long offset, const IRectangle& rect, const char* text);
     IEntryField& makeEntry(ICanvas& canvas, unsigned long offset, const IRectangle& rect,
                            IWindow::Style extra = {});
+    void makeNotebook();
     void makeFrameButtons();
+    void connectFrame();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
     void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);

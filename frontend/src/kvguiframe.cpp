@@ -65,6 +65,22 @@ void kvguiImpl::buildFrame(kvgui* frame) {
     CreationBracket bracket(*this);
     frame_ = frame;
     canvas_ = &keep(std::make_unique<ICanvas>(kvid::clientCanvas, frame, frame));
+    makeNotebook();
+    makeFrameButtons();
+    for (Maker maker :
+         {&kvguiImpl::makeSetProgramDialog, &kvguiImpl::makeLoadIconDialog, &kvguiImpl::makeLoadCmdDialog,
+          &kvguiImpl::makeSaveCmdDialog, &kvguiImpl::makeMountDialog, &kvguiImpl::makeLocateDialog,
+          &kvguiImpl::makeMessageBox, &kvguiImpl::makeLoadConfDialog, &kvguiImpl::makeSaveConfDialog})
+        (this->*maker)();
+    frame_->enableNotification();
+    frame_->setClient(canvas_);
+    frame_->setIcon(frame_->resourceLibrary().loadIcon(kvid::frameIcon));
+    frame_->setFocus();
+    connectFrame();
+}
+
+// The Program page's contents come with its page object; the other pages wait for their turn.
+void kvguiImpl::makeNotebook() {
     notebook_ = &keep(std::make_unique<INotebook>(idOf(kvid::notebook), canvas_, canvas_, kNotebookRect));
     pageHandler_ = std::make_unique<IVBPageHandler<kvguiImpl>>(this);
     pageHandler_->handleEventsFor(notebook_);
@@ -81,16 +97,10 @@ void kvguiImpl::buildFrame(kvgui* frame) {
         .setTabShape(INotebook::rounded)
         .setBinding(INotebook::solid)
         .setShadowColor(kPaleGrey);
-    makeFrameButtons();
-    for (Maker maker :
-         {&kvguiImpl::makeSetProgramDialog, &kvguiImpl::makeLoadIconDialog, &kvguiImpl::makeLoadCmdDialog,
-          &kvguiImpl::makeSaveCmdDialog, &kvguiImpl::makeMountDialog, &kvguiImpl::makeLocateDialog,
-          &kvguiImpl::makeMessageBox, &kvguiImpl::makeLoadConfDialog, &kvguiImpl::makeSaveConfDialog})
-        (this->*maker)();
-    frame_->enableNotification();
-    frame_->setClient(canvas_);
-    frame_->setIcon(frame_->resourceLibrary().loadIcon(kvid::frameIcon));
-    frame_->setFocus();
+}
+
+// "Exit" first asks the frame to close, then ends the process, so the close is never processed.
+void kvguiImpl::connectFrame() {
     connect(*exitButton_, IButton::buttonClickId, &kvguiImpl::closeFrame);
     connect(*loadButton_, IButton::buttonClickId, &kvguiImpl::showLoadCmdDialog);
     connect(*saveButton_, IButton::buttonClickId, &kvguiImpl::showSaveCmdDialog);

@@ -16,7 +16,6 @@ const IFileDialogRequest& shownBy(FrontEnd& front, Page page, unsigned long butt
     return front.driver.fileDialogs().back();
 }
 
-// A start-up message disables and enables the frame, so the save dialogs save as from the start.
 TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
     const struct {
         const char* name;
@@ -48,11 +47,16 @@ TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
     }
 }
 
-TEST(FileDialogs, WithoutAStartUpMessageTheFirstSaveIsAnOpenDialog) {
-    FrontEnd front({.location = "/opt/kv"});
-    front.start();
-    EXPECT_FALSE(shownBy(front, Page::program, kvid::saveButton).saveAs);
-    EXPECT_TRUE(shownBy(front, Page::program, kvid::saveButton).saveAs);
+TEST(FileDialogs, SaveDialogsSaveAsFromTheirFirstShowingAlsoWithoutAStartUpMessage) {
+    for (const auto& [page, button] :
+         {std::pair{Page::program, kvid::saveButton}, {Page::impExp, kvid::saveConfButton}}) {
+        SCOPED_TRACE(button);
+        FrontEnd front({.location = "/opt/kv"});
+        front.start();
+        ASSERT_TRUE(front.messageTexts().empty());
+        EXPECT_TRUE(shownBy(front, page, button).saveAs);
+        EXPECT_TRUE(shownBy(front, page, button).saveAs);
+    }
 }
 
 TEST(FileDialogLinks, ProgramEntryAndSetProgramDialogFollowEachOtherWithoutEcho) {

@@ -44,6 +44,7 @@ void kvguiImpl::makeSaveCmdDialog() {
     if (saveCmdDialog_) return;
     CreationBracket bracket(*this, kNoInitializer);
     auto& dialog = makeDialog(saveCmdDialog_, {"Save cmd file", "*.cmd", "Save"});
+    dialog.setSaveAsDialog();  // from its first showing, not only after the frame's first disabling
     connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::saveCmdFromDialog);
 }
 
@@ -69,6 +70,7 @@ void kvguiImpl::makeLoadConfDialog() {
 
 void kvguiImpl::makeSaveConfDialog() {
     makeConfDialog(saveConfDialog_, member(&kvguiImpl::initSaveConfLink), &kvguiImpl::saveConfFromDialog);
+    saveConfDialog_->setSaveAsDialog();  // from its first showing, like the Save cmd file dialog
 }
 
 // Either conf dialog's OK loads or saves the file, which names the settings file and enables its
