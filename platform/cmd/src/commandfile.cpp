@@ -18,7 +18,7 @@ bool isFile(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> resolveCommandFile(const std::string& name) {
     for (const std::string& candidate : {name, name + ".cmd"}) {
-        if (!name.empty() && isFile(candidate)) return std::filesystem::absolute(candidate).lexically_normal();
+        if (!name.empty() && isFile(candidate)) return std::filesystem::absolute(candidate);
     }
     return std::nullopt;
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
-#include <unistd.h>
 
 #include "commandfile.h"
 #include "rexx.h"

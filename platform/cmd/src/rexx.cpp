@@ -43,14 +43,13 @@ int errorStatus(long rexxStatus) {
 
 }  // namespace
 
-int runRexx(const std::filesystem::path& path, std::string source, const std::string& arguments) {
+int runRexx(const std::filesystem::path& path, std::string source, std::string arguments) {
     RexxRegisterSubcomExe(kEnvironment, &commandHandler, nullptr);
     RXSTRING instore[2];
     MAKERXSTRING(instore[0], source.data(), static_cast<ULONG>(source.size()));
     MAKERXSTRING(instore[1], nullptr, 0);
-    std::string argumentText = arguments;
     RXSTRING argument;
-    MAKERXSTRING(argument, argumentText.data(), static_cast<ULONG>(argumentText.size()));
+    MAKERXSTRING(argument, arguments.data(), static_cast<ULONG>(arguments.size()));
     SHORT exitValue = 0;
     RXSTRING result;
     MAKERXSTRING(result, nullptr, 0);

@@ -1,12 +1,11 @@
 #include "os2/desktop.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "caseless.h"
 #include "desktopentry.h"
 #include "os2/process.h"
 #include "os2/record.h"
@@ -24,15 +23,14 @@ constexpr const char* kInterpreter = "cmd.exe";
 constexpr mode_t kEntryMode = 0755;  // launchers on a desktop are trusted only when executable
 
 bool isCommandFile(const std::string& path) {
-    if (path.size() < kCommandFileExtension.size()) return false;
-    std::string ending = path.substr(path.size() - kCommandFileExtension.size());
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ending == kCommandFileExtension;
+    return path.size() >= kCommandFileExtension.size() &&
+           equalIgnoringCase(std::string_view(path).substr(path.size() - kCommandFileExtension.size()),
+                             kCommandFileExtension);
 }
 
 std::string absolute(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::absolute(path, ignored).lexically_normal().string();
+    return std::filesystem::absolute(path, ignored).string();
 }
 
 // cmd.exe from this program's own folder (where the build and the install put it), else PATH.

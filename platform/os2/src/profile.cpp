@@ -8,6 +8,8 @@
 
 #include "os2/textstream.h"
 
+#include "caseless.h"
+
 namespace os2 {
 
 namespace {
@@ -15,12 +17,6 @@ namespace {
 std::string nonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
 }
 
 std::string_view trimmed(std::string_view s) {

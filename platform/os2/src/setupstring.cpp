@@ -1,7 +1,7 @@
 #include "os2/setupstring.h"
 
-#include <algorithm>
-#include <cctype>
+
+#include "caseless.h"
 
 namespace os2 {
 
@@ -10,12 +10,6 @@ namespace {
 constexpr char kEscape = '^';
 constexpr char kItemEnd = ';';
 constexpr char kQuote = '"';
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::toupper(x) == std::toupper(y);
-    });
-}
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 

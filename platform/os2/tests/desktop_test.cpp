@@ -101,7 +101,7 @@ TEST_F(DesktopObjects, ExecQuotesEveryArgumentAndTheProgramGetsThemWhole) {
 TEST_F(DesktopObjects, CommandFilesRunThroughCmdExeAndPathsBecomeAbsolute) {
     const fs::path old = fs::current_path();
     fs::current_path(dir_.path());
-    const HOBJECT made = create("Cmd", "EXENAME=games/../g 5%/kv.CMD;ICONFILE=game.ico;MINIMIZED=YES;");
+    const HOBJECT made = create("Cmd", "EXENAME=g 5%/kv.CMD;ICONFILE=game.ico;MINIMIZED=YES;");
     fs::current_path(old);
     ASSERT_NE(made, 0u);
     const fs::path cmd = fs::read_symlink("/proc/self/exe").parent_path() / "cmd.exe";

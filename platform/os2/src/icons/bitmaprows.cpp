@@ -7,7 +7,6 @@ namespace os2::icons {
 
 namespace {
 
-constexpr std::uint8_t kOpaque = 255;
 
 std::size_t rowStride(int width, int bitCount) {
     return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 31) / 32 * 4;
@@ -31,6 +30,14 @@ bool isSupportedDepth(int bitCount) {
 }
 
 }  // namespace
+
+Palette readPalette(ByteReader& reader, std::size_t at, std::size_t colours, std::size_t entrySize) {
+    Palette palette;
+    for (std::size_t i = 0; i < colours && reader.ok(); ++i, at += entrySize)
+        palette.push_back({std::uint8_t(reader.u8(at + 2)), std::uint8_t(reader.u8(at + 1)), std::uint8_t(reader.u8(at)),
+                           kOpaque});
+    return palette;
+}
 
 std::size_t bitmapRowsSize(int width, int height, int bitCount) {
     return rowStride(width, bitCount) * static_cast<std::size_t>(height);

@@ -18,7 +18,7 @@ inline constexpr int kMaxIconSide = 256;
 // Any supported icon file; nothing for other files.
 std::optional<RgbaImage> decodeIconFile(Bytes file);
 
-// Windows .ico ("\0\0\1\0") and OS/2 icon files ("BA", "IC", "CI").
+// Windows .ico ("\0\0\1\0") and OS/2 icon files ("BA", "IC", "CI"); nothing for other files.
 std::optional<RgbaImage> decodeWindowsIcon(Bytes file);
 std::optional<RgbaImage> decodeOs2Icon(Bytes file);
 std::optional<RgbaImage> decodePng(Bytes image);
@@ -36,7 +36,11 @@ void rankCandidates(std::vector<Candidate>& candidates);
 inline constexpr std::size_t kMaxCandidates = 64;
 
 using Rgba = std::array<std::uint8_t, 4>;
+inline constexpr std::uint8_t kOpaque = 255;
 using Palette = std::vector<Rgba>;
+
+// A palette of colours stored blue, green, red, each entrySize bytes apart (3 or 4).
+Palette readPalette(ByteReader& reader, std::size_t at, std::size_t colours, std::size_t entrySize);
 
 // Rows of a device-independent bitmap, bottom row first, each padded to 4 bytes: 1, 4 or 8 bits
 // through the palette (an index past its end is black), 24 bits blue-green-red, 32 bits

@@ -9,8 +9,6 @@ namespace os2::icons {
 
 namespace {
 
-constexpr std::uint32_t kWindowsIcon = 0x00010000;  // reserved 0, type 1
-constexpr std::uint32_t kOs2Array = 'B' | 'A' << 8, kOs2Mono = 'I' | 'C' << 8, kOs2Colour = 'C' | 'I' << 8;
 // Real icon files hold a few hundred kilobytes at most; anything bigger is not one.
 constexpr std::size_t kMaxIconFile = 16 << 20;
 
@@ -29,13 +27,10 @@ std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path) 
 
 }  // namespace
 
+// The two formats' first bytes differ, so each decoder refuses the other's files.
 std::optional<RgbaImage> decodeIconFile(Bytes file) {
-    ByteReader reader(file);
-    const std::uint32_t magic = reader.u32(0), type = reader.u16(0);
-    if (!reader.ok()) return std::nullopt;
-    if (magic == kWindowsIcon) return decodeWindowsIcon(file);
-    if (type == kOs2Array || type == kOs2Mono || type == kOs2Colour) return decodeOs2Icon(file);
-    return std::nullopt;
+    if (auto picture = decodeWindowsIcon(file)) return picture;
+    return decodeOs2Icon(file);
 }
 
 }  // namespace os2::icons

@@ -17,7 +17,6 @@ constexpr std::size_t kArrayHeader = 14;   // type, size, offset of the next, di
 constexpr std::uint32_t kOldInfoHeader = 12;
 constexpr std::uint32_t kMinInfoHeader = 16, kMaxInfoHeader = 64;
 constexpr std::uint32_t kUncompressed = 0;
-constexpr std::uint8_t kOpaque = 255;
 
 struct BitmapHeader {
     std::uint32_t type = 0;
@@ -26,13 +25,6 @@ struct BitmapHeader {
     std::size_t bitsAt = 0;
     std::size_t end = 0;  // where the next header of the same icon starts
 };
-
-Palette readPalette(ByteReader& reader, std::size_t at, std::size_t colours, std::size_t entrySize) {
-    Palette palette;
-    for (std::size_t i = 0; i < colours && reader.ok(); ++i, at += entrySize)
-        palette.push_back({std::uint8_t(reader.u8(at + 2)), std::uint8_t(reader.u8(at + 1)), std::uint8_t(reader.u8(at)), kOpaque});
-    return palette;
-}
 
 std::optional<BitmapHeader> readBitmapHeader(Bytes file, std::size_t at) {
     ByteReader reader(file);

@@ -8,6 +8,7 @@ namespace os2::icons {
 
 namespace {
 
+constexpr std::uint32_t kReserved = 0;
 constexpr std::uint32_t kIconType = 1;
 constexpr std::size_t kDirectoryHeader = 6;
 constexpr std::size_t kEntrySize = 16;
@@ -35,13 +36,6 @@ bool isPng(Bytes image) {
     return image.size() >= sizeof kPngSignature && std::memcmp(image.data(), kPngSignature, sizeof kPngSignature) == 0;
 }
 
-Palette readPalette(ByteReader& reader, std::size_t at, std::size_t colours) {
-    Palette palette;
-    for (std::size_t i = 0; i < colours; ++i, at += 4)
-        palette.push_back({std::uint8_t(reader.u8(at + 2)), std::uint8_t(reader.u8(at + 1)), std::uint8_t(reader.u8(at)), 255});
-    return palette;
-}
-
 // Icons of 32 bits that leave every alpha at 0 are older ones that rely on the mask alone.
 bool carriesAlpha(const RgbaImage& image) {
     for (std::size_t i = 3; i < image.pixels.size(); i += 4)
@@ -50,7 +44,7 @@ bool carriesAlpha(const RgbaImage& image) {
 }
 
 void applyMask(RgbaImage& image, const std::vector<bool>& mask) {
-    for (std::size_t i = 0; i < mask.size(); ++i) image.pixels[i * 4 + 3] = mask[i] ? 0 : 255;
+    for (std::size_t i = 0; i < mask.size(); ++i) image.pixels[i * 4 + 3] = mask[i] ? 0 : kOpaque;
 }
 
 std::optional<RgbaImage> decodeBitmap(Bytes image) {
@@ -65,7 +59,7 @@ std::optional<RgbaImage> decodeBitmap(Bytes image) {
     const int height = doubleHeight / 2;
     const std::size_t colours = bitCount > 8 ? 0 : coloursUsed != 0 ? coloursUsed : std::size_t{1} << bitCount;
     if (colours > kMaxPaletteColours) return std::nullopt;
-    const Palette palette = readPalette(reader, headerSize, colours);
+    const Palette palette = readPalette(reader, headerSize, colours, 4);
     const std::size_t colourAt = headerSize + colours * 4;
     const std::size_t colourSize = bitmapRowsSize(width, height, bitCount);
     auto picture = decodeBitmapRows(reader.slice(colourAt, colourSize), width, height, bitCount, palette);
@@ -85,7 +79,7 @@ std::optional<RgbaImage> decodeBitmap(Bytes image) {
 
 std::optional<RgbaImage> decodeWindowsIcon(Bytes file) {
     ByteReader header(file);
-    if (header.u16(0) != 0 || header.u16(2) != kIconType || !header.ok()) return std::nullopt;
+    if (header.u16(0) != kReserved || header.u16(2) != kIconType || !header.ok()) return std::nullopt;
     std::vector<Candidate> candidates = directoryOf(file);
     rankCandidates(candidates);
     for (const Candidate& candidate : candidates) {
