@@ -77,12 +77,18 @@ public:
     std::string recallMountPath(const std::string& media);
     std::string mountPathFor(const std::string& path, const std::string& media);
     void rebuildMountSection(unsigned long lineCount);
+    // For an autoexec text without the section: made from its lines, or empty.
+    void buildMountSection();
+    void buildProgramSection();
 
-    // Command files, settings files, program starts, desktop objects and icons.
-    void loadCommandFile(const std::string& path);
-    void saveCommandFile(const std::string& path);
-    void loadConfFile(const std::string& path);
-    void saveConfFile(const std::string& path);
+    // Command files, settings files, program starts, desktop objects and icons. A load or save
+    // that fails has shown its message and changed nothing: the current file, the icon file and
+    // the buttons change only with a success. The saves return the path written.
+    bool loadCommandFile(const std::string& path);
+    std::optional<std::string> saveCommandFile(const std::string& path);
+    bool loadConfFile(const std::string& path);
+    std::optional<std::string> saveConfFile(const std::string& path);
+    // Loads the icon first: a null handle (no icon there) changes nothing.
     IPointerHandle setIconFile(const std::string& path);
     void runCommandFile(const std::string& path);
     void createProgramObject();
@@ -94,5 +100,6 @@ private:
 
     std::unique_ptr<kvguiImpl> impl_;
     IResourceLibrary library_;
+    std::string iconFile_ = "game.ico";
     MountPaths mountPaths_;
 };

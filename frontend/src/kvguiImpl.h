@@ -196,14 +196,9 @@ public:
     void iconFromDialog(const INotificationEvent&);
     void iconToControl(const INotificationEvent& event);
     void loadCmdFromDialog(const INotificationEvent&);
-    void currentFileFromDialog(const INotificationEvent&);
     void saveCmdFromDialog(const INotificationEvent&);
     void mountPathFromDialog(const INotificationEvent&);
     void locationFromDialog(const INotificationEvent&);
-    void confFileFromLoadDialog(const INotificationEvent&);
-    void confFileFromSaveDialog(const INotificationEvent&);
-    void enableCreateThisConf(const INotificationEvent&);
-    void enableRunWithConf(const INotificationEvent&);
     void loadConfFromDialog(const INotificationEvent&);
     void saveConfFromDialog(const INotificationEvent&);
 
@@ -259,12 +254,12 @@ private:
     void makeFrameButtons();
     void connectFrame();
     IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
-    void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action nameToEntry,
-                        Action useFile);
+    void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);
     void makeTextPage(TextPage& page, const TextPageSpec& spec);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
+    void chooseConfFile(bool& guard, const std::string& path);
     std::string chosenName(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     // The two directions of a dialog linked to an entry field: the chosen name into the entry,
     // the entry's text into the dialog's file name; each under the pair's guard.

@@ -72,31 +72,51 @@ TEST(FileDialogLinks, ProgramEntryAndSetProgramDialogFollowEachOtherWithoutEcho)
     EXPECT_EQ(shownBy(front, Page::program, kvid::loadProgramButton).fileName, IString("/h/quake.exe"));
 }
 
-TEST(FileDialogLinks, LoadCmdOkMakesTheChosenNameTheCurrentFile) {
+// A load that fails leaves the current file; one that succeeds makes the file current.
+TEST(FileDialogLinks, LoadCmdOkNamesTheCurrentFileOnceLoaded) {
     FrontEnd front({.location = "/opt/kv"});
     front.start();
+    auto& current = front.control<IEntryField>(kvid::currentFileEntry);
     front.driver.answerFileDialog("/nowhere/game.cmd");
     ASSERT_TRUE(front.driver.click(front.control(kvid::loadButton)));
-    EXPECT_EQ(front.control<IEntryField>(kvid::currentFileEntry).text(), IString("/nowhere/game.cmd"));
-    EXPECT_EQ(shownBy(front, Page::program, kvid::loadButton).fileName, IString("/nowhere/game.cmd"));
+    EXPECT_EQ(current.text(), IString());
+    EXPECT_FALSE(front.control(kvid::createObjectButton).isEnabled());
+
+    const std::string game = (front.work() / "game.cmd").string();
+    testsupport::writeFile(game, "/* G */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n"
+                                 "# mount section\r\n# end mount\r\n# program section\r\n# end program\r\n");
+    front.driver.answerFileDialog(game);
+    ASSERT_TRUE(front.driver.click(front.control(kvid::loadButton)));
+    EXPECT_EQ(current.text(), IString(game));
+    EXPECT_TRUE(front.control(kvid::createObjectButton).isEnabled());
+    EXPECT_EQ(shownBy(front, Page::program, kvid::loadButton).fileName, IString(game));
+    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't open file"});
 }
 
-// Either conf dialog's OK names the settings file, enables its row and gives both dialogs the name.
+// Either conf dialog's OK, once the file is loaded or saved, names the settings file, enables
+// its row and gives both dialogs the name; a failed one changes none of it.
 TEST(FileDialogLinks, ConfDialogOkNamesTheSettingsFileForBothDialogs) {
     for (unsigned long button : {kvid::loadConfButton, kvid::saveConfButton}) {
         SCOPED_TRACE(button);
         FrontEnd front({.location = "/opt/kv"});
         front.start();
+        const std::string doom = (front.work() / "doom.conf").string();
+        if (button == kvid::loadConfButton) testsupport::writeFile(doom, "[sdl]\r\n[autoexec]\r\n");
         auto& runWithConf = front.control(kvid::runWithConfButton);
-        EXPECT_FALSE(runWithConf.isEnabled());
+        auto& entry = front.control<IEntryField>(kvid::confFileEntry);
         front.turnTo(Page::impExp);
-        front.driver.answerFileDialog("/c/doom.conf");
+        front.driver.answerFileDialog("/nowhere/doom.conf");
         ASSERT_TRUE(front.driver.click(front.control(button)));
-        EXPECT_EQ(front.control<IEntryField>(kvid::confFileEntry).text(), IString("/c/doom.conf"));
+        EXPECT_EQ(entry.text(), IString());
+        EXPECT_FALSE(runWithConf.isEnabled());
+
+        front.driver.answerFileDialog(doom);
+        ASSERT_TRUE(front.driver.click(front.control(button)));
+        EXPECT_EQ(entry.text(), IString(doom));
         EXPECT_TRUE(runWithConf.isEnabled());
         EXPECT_TRUE(front.control(kvid::createThisConfButton).isEnabled());
-        EXPECT_EQ(shownBy(front, Page::impExp, kvid::loadConfButton).fileName, IString("/c/doom.conf"));
-        EXPECT_EQ(shownBy(front, Page::impExp, kvid::saveConfButton).fileName, IString("/c/doom.conf"));
+        EXPECT_EQ(shownBy(front, Page::impExp, kvid::loadConfButton).fileName, IString(doom));
+        EXPECT_EQ(shownBy(front, Page::impExp, kvid::saveConfButton).fileName, IString(doom));
     }
 }
 

@@ -36,19 +36,16 @@ void kvguiImpl::iconFromDialog(const INotificationEvent&) {
         frame_->setIconFile(chosenName(loadIconDialog_, &kvguiImpl::makeLoadIconDialog)));
 }
 
+// A file without an icon keeps the icon shown.
 void kvguiImpl::iconToControl(const INotificationEvent& event) {
     const auto* icon = dynamic_cast<const INotificationEventFor<IPointerHandle>*>(&event);
     if (!icon) throw IException("Unexpected event data type in connection");
-    programIcon().setIcon(icon->value());
+    if (icon->value().isValid()) programIcon().setIcon(icon->value());
 }
 
+// The load sets the current file itself, and only when the file was loaded.
 void kvguiImpl::loadCmdFromDialog(const INotificationEvent&) {
     frame_->loadCommandFile(chosenName(loadCmdDialog_, &kvguiImpl::makeLoadCmdDialog));
-}
-
-void kvguiImpl::currentFileFromDialog(const INotificationEvent&) {
-    nameToEntry(currentFileGuard_, loadCmdDialog_, &kvguiImpl::makeLoadCmdDialog,
-                &kvguiImpl::currentFileEntry);
 }
 
 void kvguiImpl::currentFileToDialog(const INotificationEvent&) {
@@ -69,14 +66,6 @@ void kvguiImpl::locationFromDialog(const INotificationEvent&) {
     frame_->setEmulatorLocation(chosenName(locateDialog_, &kvguiImpl::makeLocateDialog));
 }
 
-void kvguiImpl::confFileFromLoadDialog(const INotificationEvent&) {
-    nameToEntry(loadDialogGuard_, loadConfDialog_, &kvguiImpl::makeLoadConfDialog, &kvguiImpl::confFileEntry);
-}
-
-void kvguiImpl::confFileFromSaveDialog(const INotificationEvent&) {
-    nameToEntry(saveDialogGuard_, saveConfDialog_, &kvguiImpl::makeSaveConfDialog, &kvguiImpl::confFileEntry);
-}
-
 void kvguiImpl::confFileToLoadDialog(const INotificationEvent&) {
     entryToDialog(loadDialogGuard_, &kvguiImpl::confFileEntry, loadConfDialog_,
                   &kvguiImpl::makeLoadConfDialog);
@@ -87,20 +76,22 @@ void kvguiImpl::confFileToSaveDialog(const INotificationEvent&) {
                   &kvguiImpl::makeSaveConfDialog);
 }
 
-void kvguiImpl::enableCreateThisConf(const INotificationEvent&) {
-    need(createThisConfButton_, &kvguiImpl::makeImpExpPage).enable();
-}
-
-void kvguiImpl::enableRunWithConf(const INotificationEvent&) {
-    need(runWithConfButton_, &kvguiImpl::makeImpExpPage).enable();
-}
-
+// The chosen settings file and the buttons that use it change only with a file loaded or saved.
 void kvguiImpl::loadConfFromDialog(const INotificationEvent&) {
-    frame_->loadConfFile(chosenName(loadConfDialog_, &kvguiImpl::makeLoadConfDialog));
+    const std::string chosen = chosenName(loadConfDialog_, &kvguiImpl::makeLoadConfDialog);
+    if (frame_->loadConfFile(chosen)) chooseConfFile(loadDialogGuard_, chosen);
 }
 
 void kvguiImpl::saveConfFromDialog(const INotificationEvent&) {
-    frame_->saveConfFile(chosenName(saveConfDialog_, &kvguiImpl::makeSaveConfDialog));
+    const auto written = frame_->saveConfFile(chosenName(saveConfDialog_, &kvguiImpl::makeSaveConfDialog));
+    if (written) chooseConfFile(saveDialogGuard_, *written);
+}
+
+// The dialog's own guard keeps the name from coming back to it; the other dialog takes it.
+void kvguiImpl::chooseConfFile(bool& guard, const std::string& path) {
+    guardedCopy(guard, [&] { confFileEntry().setText(IString(path)); });
+    need(createThisConfButton_, &kvguiImpl::makeImpExpPage).enable();
+    need(runWithConfButton_, &kvguiImpl::makeImpExpPage).enable();
 }
 
 // A dialog never shown has no chosen name: these runs fail in the connection and change nothing.

@@ -37,8 +37,7 @@ void kvguiImpl::makeLoadCmdDialog() {
     if (loadCmdDialog_) return;
     CreationBracket bracket(*this, kNoInitializer);
     auto& dialog = makeDialog(loadCmdDialog_, {"Load cmd file", "*.cmd", "Load"});
-    connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadCmdFromDialog);
-    loadCmdToEntryConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::currentFileFromDialog);
+    loadCmdToEntryConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::loadCmdFromDialog);
 }
 
 void kvguiImpl::makeSaveCmdDialog() {
@@ -66,27 +65,21 @@ void kvguiImpl::makeLocateDialog() {
 }
 
 void kvguiImpl::makeLoadConfDialog() {
-    makeConfDialog(loadConfDialog_, member(&kvguiImpl::initLoadConfLink), &kvguiImpl::confFileFromLoadDialog,
-                   &kvguiImpl::loadConfFromDialog);
+    makeConfDialog(loadConfDialog_, member(&kvguiImpl::initLoadConfLink), &kvguiImpl::loadConfFromDialog);
 }
 
 void kvguiImpl::makeSaveConfDialog() {
-    makeConfDialog(saveConfDialog_, member(&kvguiImpl::initSaveConfLink), &kvguiImpl::confFileFromSaveDialog,
-                   &kvguiImpl::saveConfFromDialog);
+    makeConfDialog(saveConfDialog_, member(&kvguiImpl::initSaveConfLink), &kvguiImpl::saveConfFromDialog);
     saveConfDialog_->setSaveAsDialog();  // from its first showing, like the Save cmd file dialog
 }
 
-// Either conf dialog's OK names the settings file, enables its row's buttons around the file's
-// load or save; making one also makes the page it serves.
-void kvguiImpl::makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action nameToEntry,
-                               Action useFile) {
+// Either conf dialog's OK loads or saves the file, which names the settings file and enables its
+// row's buttons once it succeeded; making one also makes the page it serves.
+void kvguiImpl::makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile) {
     if (dialog) return;
     CreationBracket bracket(*this, initializer);
     makeDialog(dialog, {nullptr, "*.conf", nullptr});
-    connect(*dialog, IVBFileDialog::pressedOkId, nameToEntry);
-    connect(*dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableCreateThisConf);
     connect(*dialog, IVBFileDialog::pressedOkId, useFile);
-    connect(*dialog, IVBFileDialog::pressedOkId, &kvguiImpl::enableRunWithConf);
     makeImpExpPage();
 }
 

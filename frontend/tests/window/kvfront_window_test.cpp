@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -12,6 +16,9 @@ constexpr int kProgramPage = 0, kMountPage = 2, kConfigPage = 5, kAutoexecPage =
 const int kSaveAsDefault[] = {163 + 74, 376 + 14};  // the middle of the Config and Rexx pages' button
 const int kInEditor[] = {18 + 200, 13 + 300};
 const int kExit[] = {455 + 30, 523 + 14};
+const int kLoad[] = {68 + 30, 523 + 14};
+const int kSave[] = {197 + 30, 523 + 14};
+const int kRun[] = {326 + 30, 523 + 14};
 const int kMountPath[] = {180 + 100, 55 + 11}, kAdd[] = {103 + 41, 156 + 14};
 const int kProgramEntry[] = {23 + 200, 197 + 11}, kNameEntry[] = {95 + 140, 120 + 12};
 const int kAutoexecSaveAsDefault[] = {166 + 74, 377 + 14};
@@ -23,6 +30,11 @@ protected:
             GTEST_SKIP() << problem;
     }
 };
+
+ino_t inodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 bool endsWithEndOfText(const std::filesystem::path& file) {
     const std::string text = testsupport::readFile(file);
@@ -108,6 +120,51 @@ TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {
         }));
         previous = picture;
     }
+}
+
+// Save through the real file chooser, change a text, load the file back, save it over itself
+// and run it: the file keeps what was loaded, and the fake emulator records the start.
+TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
+    testsupport::TempDir root;
+    const std::filesystem::path emulatorDir = root / "kav run", record = root / "record";
+    std::filesystem::create_directories(emulatorDir);
+    std::filesystem::create_directories(record);
+    testsupport::writeFile(emulatorDir / "kavrun.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KV_FAKE_RECORD/argv\"\n"
+                                                      "cp \"$2\" \"$KV_FAKE_RECORD/conf\"\ntouch \"$KV_FAKE_RECORD/done\"\n");
+    std::filesystem::permissions(emulatorDir / "kavrun.exe", std::filesystem::perms::owner_all);
+    testsupport::ScopedEnv path("PATH", std::string(KV_BIN_DIR) + ":" + std::getenv("PATH"));
+    testsupport::ScopedEnv recordTo("KV_FAKE_RECORD", record.string());
+    testsupport::ScopedEnv noDirectory("KAVRUNDIR", std::nullopt);
+    KvfrontSession kvfront({.location = emulatorDir.string(), .temp = root.path().string()});
+    const std::filesystem::path saved = kvfront.work() / "mygame.cmd";
+
+    // Without a message at start-up the first showing is still an open dialog.
+    kvfront.clickFrame(kSave[0], kSave[1]);
+    ASSERT_TRUE(kvfront.waitForWindow("^Save cmd file$"));
+    kvfront.keyTo("^Save cmd file$", "Escape");
+    kvfront.clickFrame(kSave[0], kSave[1]);
+    kvfront.answerFileDialog("^Save cmd file$", saved.filename().string());
+    ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(saved); }));
+    const std::string first = testsupport::readFile(saved);
+    const ino_t firstFile = inodeOf(saved);
+
+    kvfront.turnTo(kConfigPage);
+    kvfront.clickPage(kInEditor[0], kInEditor[1]);
+    kvfront.type("zz");
+    kvfront.clickFrame(kLoad[0], kLoad[1]);
+    kvfront.answerFileDialog("^Load cmd file$");
+    kvfront.clickFrame(kSave[0], kSave[1]);
+    kvfront.answerFileDialog("^Save cmd file$");
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+    kvfront.keyTo("^KavrunGui$", "Return");  // Yes to "Overwrite existing file?"
+    ASSERT_TRUE(kvfront.waitUntil([&] { return inodeOf(saved) != firstFile; })) << "the save writes a new file";
+    EXPECT_EQ(testsupport::readFile(saved), first) << "the load undid the change";
+
+    kvfront.clickFrame(kRun[0], kRun[1]);
+    ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "done"); },
+                                  std::chrono::seconds(30)));
+    EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + (root / "kv.conf").string() + "\n");
+    EXPECT_TRUE(first.ends_with(testsupport::readFile(record / "conf"))) << "kv.conf is the file's tail";
 }
 
 }  // namespace

@@ -142,6 +142,16 @@ void KvfrontSession::type(const std::string& text) {
 
 void KvfrontSession::key(const std::string& keys) { xdotool({"windowfocus", "--sync", "%w", "key", keys}); }
 
+void KvfrontSession::answerFileDialog(const std::string& title, const std::string& fileName) {
+    xdotool({"search", "--sync", "--name", title, "windowfocus", "--sync", "%1"});
+    if (!fileName.empty()) {
+        // The name field holds the folder without its last '/': the '/' opens it, the name follows.
+        xdotool({"sleep", "0.3", "key", "End", "type", "/"});
+        xdotool({"sleep", "0.7", "type", "--delay", "50", fileName});
+    }
+    xdotool({"sleep", "0.3", "key", "Return"});
+}
+
 bool KvfrontSession::waitUntil(const std::function<bool()>& condition,
                                std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -47,6 +47,10 @@ public:
     void turnTo(int pageIndex);  // tab order, "Program" is 0
     void type(const std::string& text);
     void key(const std::string& keys);
+    // Waits for the file dialog of that title (a regular expression) and takes the file of that
+    // name in the dialog's folder, or with an empty name the file the dialog offers. The chooser
+    // turns a typed '/' into a change of folder, so the name holds none.
+    void answerFileDialog(const std::string& title, const std::string& fileName = {});
 
     bool waitUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;

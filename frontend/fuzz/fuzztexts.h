@@ -1,0 +1,33 @@
+// The three editors a fuzzed file is loaded into, and the checks every load must pass.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include "bareeditor.h"
+#include "logic/filelines.h"
+#include "logic/filework.h"
+
+class SilentDialogue : public Dialogue {
+public:
+    void inform(const std::string&) override {}
+    bool confirm(const std::string&) override { return false; }
+};
+
+struct FuzzTexts {
+    BareEditor header{"/* before */"}, settings{"[before]"}, autoexec{"before"};
+    SilentDialogue dialogue;
+
+    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines()}; }
+};
+
+// The end line closes a file; it never becomes a line of a text.
+inline void requireNoEndLine(const std::string& text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\r', start);
+        if (end == std::string::npos) end = text.size();
+        if (containsIgnoringCase(std::string_view(text).substr(start, end - start), "#end */")) std::abort();
+        start = end + 2;
+    }
+}

@@ -1,0 +1,52 @@
+// Starting the emulator or a command file, and the desktop objects that do the same later.
+// Nothing here reports a failed start or object: the user sees that nothing came up.
+#include "filecontext.h"
+#include "kvgui.h"
+#include "kvguiImpl.h"
+#include "logic/desktopobjects.h"
+#include "logic/filenames.h"
+#include "logic/starts.h"
+#include "ocl/textcontrols.h"
+
+namespace {
+
+std::string textOf(const ITextControl& control) { return control.text().str(); }
+
+}  // namespace
+
+// Without a current file the three texts run as they stand, saved to kv.cmd first; a current file
+// runs as it is on disk.
+void kvgui::runCommandFile(const std::string& path) {
+    std::string toRun = path;
+    if (!namesCurrentFile(path)) {
+        MessageBoxDialogue dialogue(*impl_);
+        FrameEditors editors(*impl_);
+        const auto saved = saveTempCommandFile(textOf(impl_->tempDirText()), editors.texts(), dialogue);
+        if (!saved) return;
+        toRun = *saved;
+    }
+    start(commandFileRun(toRun));
+}
+
+void kvgui::createProgramObject() {
+    const ProgramStart emulator =
+        emulatorWithProgram(textOf(impl_->emulatorDirText()), textOf(impl_->programEntry()));
+    createDesktopObject(textOf(impl_->nameEntry()), programObjectSetup(emulator, iconFile_));
+}
+
+void kvgui::createConfObject(const std::string& confFile) {
+    const ProgramStart emulator = emulatorWithSettings(textOf(impl_->emulatorDirText()), confFile);
+    createDesktopObject(textOf(impl_->nameEntry()), programObjectSetup(emulator, iconFile_));
+}
+
+void kvguiImpl::createCommandFileObject(const INotificationEvent&) {
+    createDesktopObject(textOf(nameEntry()), commandFileObjectSetup(textOf(currentFileEntry())));
+}
+
+void kvguiImpl::runWithConf(const INotificationEvent&) {
+    start(emulatorWithSettings(textOf(emulatorDirText()), textOf(confFileEntry())));
+}
+
+void kvguiImpl::runProgram(const INotificationEvent&) {
+    start(emulatorWithProgram(textOf(emulatorDirText()), textOf(programEntry())));
+}

@@ -1,0 +1,17 @@
+// Desktop objects: program objects on the desktop that start the emulator with a settings file or
+// with a program to run, or run a command file. Values in set-up strings are escaped and the
+// arguments quoted one by one, so a ';' or a blank in a path never splits an item or an argument.
+#pragma once
+
+#include <string>
+
+#include "starts.h"
+
+// The object that makes this start, with the icon file as its icon.
+std::string programObjectSetup(const ProgramStart& start, const std::string& iconFile);
+
+// The object that runs the command file; its icon lies beside the file under its base name.
+std::string commandFileObjectSetup(const std::string& commandFile);
+
+// A program object titled with the object name, replacing one of that title. False when none was made.
+bool createDesktopObject(const std::string& title, const std::string& setup);

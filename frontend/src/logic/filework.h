@@ -1,0 +1,56 @@
+// Loading and saving command files and settings files between the three editors and the disk,
+// with the front end's messages and its one question. What follows a load (the sections, the
+// header and the settings read into the controls) and a save (the icon, the current file) is the
+// caller's: these say only whether the file was read or written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "editortext.h"
+
+// What the file operations need of the message box.
+class Dialogue {
+public:
+    virtual ~Dialogue() = default;
+    virtual void inform(const std::string& text) = 0;
+    // True for Yes only: No, and a question closed unanswered, say no.
+    virtual bool confirm(const std::string& question) = 0;
+};
+
+struct EditorTexts {
+    EditorText& header;
+    EditorText& settings;
+    EditorText& autoexec;
+};
+
+// Writes the three texts under the chosen path's base name with ".cmd"; asks before it replaces a
+// file. Returns the path written; nothing when refused, declined or failed (the message shown).
+std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
+                                           Dialogue& dialogue);
+
+// Writes the three texts to "kv.cmd" in the temporary directory (an empty one means /tmp) without
+// asking. Returns the path written; nothing when refused or failed (the message shown).
+std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
+                                               const EditorTexts& texts, Dialogue& dialogue);
+
+// Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
+// before it replaces a file. Returns the path written; nothing when declined or failed (the
+// message shown).
+std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
+                                            Dialogue& dialogue);
+
+// Replaces the three texts by the command file's; each is closed by an empty line. False, with the
+// message shown and every text unchanged, when the file cannot be read or is no command file.
+bool loadCommandFile(const std::string& path, const EditorTexts& texts, Dialogue& dialogue);
+
+struct LoadedSections {
+    bool mount = false;    // the autoexec text brought its mount section
+    bool program = false;  // and its program section
+};
+
+// Replaces the settings and autoexec texts by the settings file's; each is closed by a line of one
+// blank; the header stays. Nothing, with the message shown and the texts unchanged, when the file
+// cannot be read or is no settings file.
+std::optional<LoadedSections> loadSettingsFile(const std::string& path, const EditorTexts& texts,
+                                               Dialogue& dialogue);

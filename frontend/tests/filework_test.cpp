@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "bareeditor.h"
+#include "logic/filework.h"
+#include "tempdir.h"
+#include "testdialogue.h"
+
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHeader = "/* Game */\r\n'set temp=/t'\r\nKAVRUN_CONF\r\n#x\r\n";
+const std::string kSettings = "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#";
+const std::string kAutoexec = "# mount section\r\nMount C \"/G\"\r\n# end mount\r\n";
+const std::string kCommandFile =
+    "/* Game */\r\n'set temp=/t'\r\nKAVRUN_CONF\r\n#x\r\n[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\n"
+    "# mount section\r\nMount C \"/G\"\r\n# end mount\r\n#end */\r\n";
+
+class FileWork : public ::testing::Test {
+protected:
+    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines()}; }
+    std::string path(const char* name) const { return (dir / name).string(); }
+    std::vector<std::string> allTexts() const { return {header.text(), settings.text(), autoexec.text()}; }
+
+    TempDir dir;
+    BareEditor header{kHeader}, settings{kSettings}, autoexec{kAutoexec};
+    ScriptedDialogue dialogue;
+};
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST_F(FileWork, CommandFileRoundTrip) {
+    EXPECT_EQ(saveCommandFile(path("my game"), texts(), dialogue), path("my game.cmd"));
+    EXPECT_EQ(readFile(dir / "my game.cmd"), kCommandFile);
+
+    BareEditor header2{"old"}, settings2{"old"}, autoexec2{"old"};
+    ASSERT_TRUE(loadCommandFile(path("my game.cmd"), {header2.lines(), settings2.lines(), autoexec2.lines()},
+                                dialogue));
+    EXPECT_EQ(header2.text(), kHeader);
+    EXPECT_EQ(settings2.text(), kSettings + "\r\n") << "closed by an empty line";
+    EXPECT_EQ(autoexec2.text(), kAutoexec);
+    EXPECT_TRUE(dialogue.messages.empty());
+}
+
+TEST_F(FileWork, SettingsFileRoundTrip) {
+    EXPECT_EQ(saveSettingsFile(path("game.x.cmd"), texts(), dialogue), path("game.x.conf"));
+    EXPECT_EQ(readFile(dir / "game.x.conf"),
+              "[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\n# mount section\r\nMount C \"/G\"\r\n# end "
+              "mount\r\n");
+
+    BareEditor settings2{"old"}, autoexec2{"old"};
+    auto sections = loadSettingsFile(path("game.x.conf"),
+                                     {header.lines(), settings2.lines(), autoexec2.lines()}, dialogue);
+    ASSERT_TRUE(sections.has_value());
+    EXPECT_TRUE(sections->mount);
+    EXPECT_FALSE(sections->program);
+    EXPECT_EQ(settings2.text(), kSettings + "\r\n ") << "closed by a line of one blank";
+    EXPECT_EQ(autoexec2.text(), kAutoexec + " ");
+    EXPECT_EQ(header.text(), kHeader);
+}
+
+TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
+    writeFile(dir / "plain", "/* no marker */\r\n[kavrun]\r\n[autoexec]\r\n");
+    writeFile(dir / "binary", "KAVRUN_CONF\n[sdl]\n" + std::string((1 << 20) + 1, '\x7f') + "\n");
+    fs::create_directory(dir / "folder");
+    const struct {
+        const char* name;
+        const char* file;
+        const char* commandMessage;
+        const char* settingsMessage;
+    } cases[] = {
+        {"missing", "none.cmd", "Can't open file", "Can't open file"},
+        {"a folder", "folder", "Can't open file", "Can't open file"},
+        {"neither marker nor [sdl]", "plain", "Not a Kavrunloader file", "Not a Kavrun conf file"},
+        {"a line over 1 MiB", "binary", "Not a Kavrunloader file", "Not a Kavrun conf file"},
+    };
+    const auto before = allTexts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogue.messages.clear();
+        EXPECT_FALSE(loadCommandFile(path(c.file), texts(), dialogue));
+        EXPECT_FALSE(loadSettingsFile(path(c.file), texts(), dialogue).has_value());
+        EXPECT_EQ(dialogue.messages, (std::vector<std::string>{c.commandMessage, c.settingsMessage}));
+        EXPECT_EQ(allTexts(), before);
+    }
+}
+
+TEST_F(FileWork, OverwriteOnlyOnYes) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        writeFile(dir / "g.cmd", "old");
+        writeFile(dir / "g.conf", "old");
+        dialogue.answerYes = yes;
+        dialogue.questions.clear();
+        EXPECT_EQ(saveCommandFile(path("g.cmd"), texts(), dialogue).has_value(), yes);
+        EXPECT_EQ(saveSettingsFile(path("g"), texts(), dialogue).has_value(), yes);
+        EXPECT_EQ(dialogue.questions, std::vector<std::string>(2, "Overwrite existing file?"));
+        EXPECT_EQ(readFile(dir / "g.cmd") == "old", !yes);
+        EXPECT_EQ(readFile(dir / "g.conf") == "old", !yes);
+    }
+    dialogue.questions.clear();
+    EXPECT_TRUE(saveSettingsFile(path("new"), texts(), dialogue));
+    EXPECT_TRUE(dialogue.questions.empty()) << "no question for a new file";
+}
+
+TEST_F(FileWork, RefusedSaveWritesNothing) {
+    BareEditor badHeader{"/* G */\r\nKAVRUN_CONF\r\n"};
+    EXPECT_FALSE(
+        saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines()}, dialogue));
+    BareEditor badSettings{"[sdl]\r\n/* x */"};
+    EXPECT_FALSE(saveTempCommandFile(dir.path().string(),
+                                     {header.lines(), badSettings.lines(), autoexec.lines()}, dialogue));
+    EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"The Rexx text needs one line after KAVRUN_CONF",
+                                                           "Text can't hold /* or */"}));
+    EXPECT_TRUE(dialogue.questions.empty());
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(FileWork, FailedSaveKeepsTheOldFile) {
+    writeFile(dir / "g.cmd", "old");
+    fs::create_directory(dir / "d.cmd");
+    BareEditor bigAutoexec{std::string(1 << 16, 'x')};
+    {
+        // A real write error: the file may not grow past a few bytes while the save runs.
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit small = old;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_FALSE(
+            saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines()}, dialogue));
+        EXPECT_FALSE(saveTempCommandFile(path("g"), texts(), dialogue)) << "no such folder";
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_FALSE(saveSettingsFile(path("nowhere/g"), texts(), dialogue));
+    EXPECT_FALSE(saveCommandFile(path("d"), texts(), dialogue)) << "a folder in the way";
+    EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"Can't open file", "Can't save temp file",
+                                                           "Can't open file", "Can't open file"}));
+    EXPECT_EQ(readFile(dir / "g.cmd"), "old");
+    EXPECT_TRUE(fs::is_directory(dir / "d.cmd"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no private file left";
+}
+
+TEST_F(FileWork, UserFilesKeepPermissionsAndFollowLinks) {
+    const mode_t oldMask = ::umask(027);
+    writeFile(dir / "kept.cmd", "old");
+    fs::permissions(dir / "kept.cmd", fs::perms(0604));
+    writeFile(dir / "real.conf", "old");
+    fs::create_symlink(dir / "real.conf", dir / "link.conf");
+    ASSERT_TRUE(saveCommandFile(path("kept"), texts(), dialogue));
+    ASSERT_TRUE(saveCommandFile(path("new"), texts(), dialogue));
+    ASSERT_TRUE(saveSettingsFile(path("link"), texts(), dialogue));
+    ::umask(oldMask);
+    EXPECT_EQ(modeOf(dir / "kept.cmd"), 0604u);
+    EXPECT_EQ(modeOf(dir / "new.cmd"), 0640u);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.conf"));
+    EXPECT_NE(readFile(dir / "real.conf"), "old");
+}
+
+TEST_F(FileWork, TempCommandFileReplacesAPlantedLink) {
+    writeFile(dir / "victim", "mine");
+    fs::create_symlink(dir / "victim", dir / "kv.cmd");
+    EXPECT_EQ(saveTempCommandFile(dir.path().string(), texts(), dialogue), path("kv.cmd"));
+    EXPECT_FALSE(fs::is_symlink(dir / "kv.cmd"));
+    EXPECT_EQ(readFile(dir / "kv.cmd"), kCommandFile);
+    EXPECT_EQ(readFile(dir / "victim"), "mine");
+    EXPECT_EQ(modeOf(dir / "kv.cmd") & 077, 0u) << "private in a shared folder";
+    EXPECT_TRUE(dialogue.questions.empty());
+}

@@ -1,0 +1,182 @@
+// Load, save, icons, starts and desktop objects as the user reaches them, with starts and
+// objects recorded instead of made.
+#include "frontfixture.h"
+#include "ocl/buttons.h"
+#include "ocl/imagecontrols.h"
+#include "ocl/multilineedit.h"
+#include "ocl/textcontrols.h"
+#include "os2/setupstring.h"
+#include "recording.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using testsupport::readFile;
+using testsupport::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Page = kvguiImpl::Page;
+
+const std::string kCommandFile =
+    "/* Doom */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\nc:\r\n#end */\r\n";
+
+// A Windows icon of one pixel: the directory, one entry, and a 32-bit image with its mask.
+std::string onePixelIcon() {
+    std::string ico("\0\0\1\0\1\0" "\1\1\0\0\1\0\x20\0" "\x30\0\0\0" "\x16\0\0\0", 22);
+    std::string header(40, '\0');
+    header[0] = 40, header[4] = 1, header[8] = 2, header[12] = 1, header[14] = 32;
+    return ico + header + std::string("\0\0\xff\xff", 4) + std::string(4, '\0');
+}
+
+class FrontFiles : public ::testing::Test {
+protected:
+    void SetUp() override { front.start(); }
+
+    std::string work(const char* name) const { return (front.work() / name).string(); }
+    IEntryField& entry(unsigned long offset) { return front.control<IEntryField>(offset); }
+    bool clickOn(Page page, unsigned long button) {
+        front.turnTo(page);
+        return front.driver.click(front.control(button));
+    }
+    bool chooseWith(Page page, unsigned long button, const std::string& path) {
+        front.driver.answerFileDialog(path);
+        return clickOn(page, button);
+    }
+    os2::ProgramSetup lastObject() const {
+        return os2::parseProgramSetup(os2::recordedObjects().back().setup);
+    }
+
+    FrontEnd front{{.location = "/opt/kav"}};
+    RecordedStarts recording;
+};
+
+}  // namespace
+
+TEST_F(FrontFiles, SaveAsksBeforeReplacingAndOnlyYesReplaces) {
+    writeFile(work("game.cmd"), "old");
+    front.driver.answerMessageBox(IMessageBox::no);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("game.cmd")));
+    EXPECT_EQ(readFile(work("game.cmd")), "old");
+    EXPECT_EQ(entry(kvid::currentFileEntry).text(), IString());
+
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("game.cmd")));  // question closed: no
+    EXPECT_EQ(readFile(work("game.cmd")), "old");
+
+    front.driver.answerMessageBox(IMessageBox::yes);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("game.cmd")));
+    EXPECT_NE(readFile(work("game.cmd")), "old");
+    EXPECT_EQ(entry(kvid::currentFileEntry).text(), IString(work("game.cmd")));
+    EXPECT_TRUE(front.control(kvid::createObjectButton).isEnabled());
+    EXPECT_EQ(front.messageTexts().back(), "Overwrite existing file?");
+}
+
+TEST_F(FrontFiles, SaveGivesTheWrittenNameAndCopiesTheIconBeside) {
+    writeFile(work("mine.ico"), onePixelIcon());
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("mine.ico")));
+    EXPECT_TRUE(front.control<IIconControl>(kvid::programIcon).icon().isValid());
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("my.game.txt")));
+    EXPECT_EQ(entry(kvid::currentFileEntry).text(), IString(work("my.game.cmd")));
+    EXPECT_EQ(readFile(work("my.game.ico")), onePixelIcon());
+}
+
+TEST_F(FrontFiles, LoadIconCopiesBesideTheCurrentFileOnlyAnIcon) {
+    writeFile(work("game.cmd"), kCommandFile);
+    writeFile(work("mine.ico"), onePixelIcon());
+    writeFile(work("text.ico"), "no icon");
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    const IPointerHandle shown = front.control<IIconControl>(kvid::programIcon).icon();
+
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("text.ico")));
+    EXPECT_FALSE(fs::exists(work("game.ico")));
+    EXPECT_EQ(front.control<IIconControl>(kvid::programIcon).icon(), shown);
+    ASSERT_TRUE(clickOn(Page::impExp, kvid::createDefaultConfButton));
+    EXPECT_EQ(lastObject().iconFile, work("game.ico")) << "the loaded file's icon stays the icon file";
+
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("mine.ico")));
+    EXPECT_EQ(readFile(work("game.ico")), onePixelIcon());
+    ASSERT_TRUE(clickOn(Page::impExp, kvid::createDefaultConfButton));
+    EXPECT_EQ(lastObject().iconFile, work("mine.ico"));
+}
+
+TEST_F(FrontFiles, TheIconBesideTheCurrentFileIsNotCopiedOntoItself) {
+    writeFile(work("game.cmd"), kCommandFile);
+    writeFile(work("game.ico"), onePixelIcon());
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    struct stat before {}, after {};
+    ::stat(work("game.ico").c_str(), &before);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("game.ico")));
+    ::stat(work("game.ico").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "left alone, not replaced by a copy of itself";
+}
+
+TEST_F(FrontFiles, LoadFillsTheTextsAndCopiesNoIcon) {
+    writeFile(work("old.cmd"), kCommandFile);
+    writeFile(work("old.ico"), "the old file's icon");
+    writeFile(work("new.cmd"), kCommandFile);
+    writeFile(work("new.ico"), onePixelIcon());
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("old.cmd")));
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("new.cmd")));
+    EXPECT_EQ(readFile(work("old.ico")), "the old file's icon");
+    EXPECT_TRUE(front.control<IIconControl>(kvid::programIcon).icon().isValid());
+    EXPECT_EQ(front.impl().rexxEditor().text(), IString("/* Doom */\r\nKAVRUN_CONF\r\n#\r\n"));
+    EXPECT_EQ(front.impl().configEditor().text(), IString("[sdl]\r\nfullscreen=true\r\n[autoexec]\r\n#\r\n"));
+    EXPECT_EQ(front.impl().autoexecEditor().text(), IString("c:\r\n"));
+}
+
+TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
+    writeFile(work("game.cmd"), kCommandFile);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    ASSERT_EQ(os2::recordedStarts().size(), 1u);
+    EXPECT_EQ(os2::recordedStarts()[0].program, "cmd.exe");
+    EXPECT_EQ(os2::recordedStarts()[0].arguments, (std::vector<std::string>{"/k", work("game.cmd")}));
+    EXPECT_FALSE(fs::exists("/tmp/kvtemp/kv.cmd"));
+}
+
+TEST_F(FrontFiles, RunWithoutACurrentFileStartsNothingWhenTheTempFileFails) {
+    // The fixture's temporary directory does not exist.
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    EXPECT_TRUE(os2::recordedStarts().empty());
+    EXPECT_EQ(front.messageTexts().back(), "Can't save temp file");
+
+    front.turnTo(Page::rexx);
+    ASSERT_TRUE(front.driver.replaceText(front.impl().rexxEditor(), "/* G */\nno marker"));
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    EXPECT_TRUE(os2::recordedStarts().empty());
+    EXPECT_EQ(front.messageTexts().back(), "The Rexx text needs one line after KAVRUN_CONF");
+}
+
+TEST_F(FrontFiles, EmulatorStartsAndObjectsTakeTheirTexts) {
+    writeFile(work("doom.conf"), "[sdl]\r\n[autoexec]\r\n");
+    ASSERT_TRUE(front.driver.replaceText(entry(kvid::programEntry), "/g/my doom.exe"));
+    ASSERT_TRUE(chooseWith(Page::impExp, kvid::loadConfButton, work("doom.conf")));
+    for (unsigned long button : {kvid::runWithConfButton, kvid::runProgramButton, kvid::createThisConfButton,
+                                 kvid::createDefaultConfButton})
+        ASSERT_TRUE(clickOn(Page::impExp, button));
+    ASSERT_EQ(os2::recordedStarts().size(), 2u);
+    const std::string emulator = "/opt/kav/kavrun.exe";
+    EXPECT_EQ(os2::recordedStarts()[0].program, emulator);
+    EXPECT_EQ(os2::recordedStarts()[0].arguments, (std::vector<std::string>{"-conf", work("doom.conf")}));
+    EXPECT_EQ(os2::recordedStarts()[0].workingDir, "/opt/kav");
+    EXPECT_EQ(os2::recordedStarts()[1].arguments, (std::vector<std::string>{"-c", "/g/my doom.exe"}));
+    ASSERT_EQ(os2::recordedObjects().size(), 2u);
+    const auto withConf = os2::parseProgramSetup(os2::recordedObjects()[0].setup);
+    EXPECT_EQ(withConf.exeName, emulator);
+    EXPECT_EQ(withConf.parameters, (std::vector<std::string>{"-conf", work("doom.conf")}));
+    EXPECT_EQ(withConf.iconFile, "game.ico");
+    EXPECT_EQ(lastObject().parameters, (std::vector<std::string>{"-c", "/g/my doom.exe"}));
+    EXPECT_EQ(os2::recordedObjects()[1].title, "Game");
+}
+
+TEST_F(FrontFiles, CommandFileObjectRunsTheCurrentFile) {
+    EXPECT_FALSE(front.control(kvid::createObjectButton).isEnabled());
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("game")));
+    ASSERT_TRUE(clickOn(Page::program, kvid::createObjectButton));
+    ASSERT_EQ(os2::recordedObjects().size(), 1u);
+    EXPECT_EQ(lastObject().exeName, work("game.cmd"));
+    EXPECT_TRUE(lastObject().parameters.empty());
+    EXPECT_TRUE(lastObject().iconFile.empty());
+}
