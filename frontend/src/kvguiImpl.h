@@ -253,10 +253,10 @@ private:
     void makeNotebook();
     void makeFrameButtons();
     void connectFrame();
-    IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec);
+    IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& form);
     void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);
-    void makeTextPage(TextPage& page, const TextPageSpec& spec);
+    void makeTextPage(TextPage& page, const TextPageSpec& form);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     void chooseConfFile(bool& guard, const std::string& path);

@@ -1,6 +1,6 @@
 #include "logic/templates.h"
 
-#include <os2/textstream.h>
+#include "logic/filewriting.h"
 
 namespace {
 constexpr char kEndOfText = '\x1a';
@@ -17,10 +17,8 @@ std::string withoutCarriageReturns(const std::string& text) {
 
 TemplateSave saveTemplate(const std::string& fileName, const std::string& editorText) {
     if (editorText.empty()) return TemplateSave::nothingToWrite;
-    os2::TextFileWriter writer(fileName);
-    writer.write(withoutCarriageReturns(editorText));
-    writer.write(std::string_view(&kEndOfText, 1));
-    return writer.commit() ? TemplateSave::written : TemplateSave::failed;
+    const bool saved = writeUserFile(fileName, withoutCarriageReturns(editorText) + kEndOfText);
+    return saved ? TemplateSave::written : TemplateSave::failed;
 }
 
 std::string missingTemplateMessage(const std::string& fileName) {

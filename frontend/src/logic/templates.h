@@ -5,8 +5,8 @@
 
 enum class TemplateSave { written, nothingToWrite, failed };
 
-// Writes an editor's whole text (lines already ending in CR LF) and one byte 0x1A to a new
-// private file beside the template, then renames it over the template. An empty text writes
+// Writes an editor's whole text (lines already ending in CR LF) and one byte 0x1A as a user's
+// file: whole or not at all, a replaced template keeping its permissions. An empty text writes
 // nothing; on failure the old template stays whole.
 TemplateSave saveTemplate(const std::string& fileName, const std::string& editorText);
 

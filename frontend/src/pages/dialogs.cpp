@@ -8,12 +8,12 @@ namespace {
 const kvguiImpl::Member kNoInitializer = nullptr;
 }  // namespace
 
-IVBFileDialog& kvguiImpl::makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& spec) {
+IVBFileDialog& kvguiImpl::makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& form) {
     dialog = std::make_unique<IVBFileDialog>(frame_);
     dialog->enableNotification();
-    dialog->setFileName(spec.fileName);
-    if (spec.okText) dialog->setOKButtonText(spec.okText);
-    if (spec.title) dialog->setTitle(spec.title);
+    dialog->setFileName(form.fileName);
+    if (form.okText) dialog->setOKButtonText(form.okText);
+    if (form.title) dialog->setTitle(form.title);
     return *dialog;
 }
 

@@ -18,17 +18,17 @@ const IWindow::Style kEditorStyle =
     (IMultiLineEdit::defaultStyle() & ~IMultiLineEdit::wordWrap) | IMultiLineEdit::horizontalScroll;
 }  // namespace
 
-void kvguiImpl::makeTextPage(TextPage& page, const TextPageSpec& spec) {
+void kvguiImpl::makeTextPage(TextPage& page, const TextPageSpec& form) {
     if (page.canvas) return;
     CreationBracket bracket(*this);
-    ICanvas& canvas = makePageCanvas(spec.page, spec.canvas);
+    ICanvas& canvas = makePageCanvas(form.page, form.canvas);
     page.canvas = &canvas;
     page.editor = &keep(
-        std::make_unique<IMultiLineEdit>(idOf(spec.editor), &canvas, &canvas, kEditorRect, kEditorStyle));
+        std::make_unique<IMultiLineEdit>(idOf(form.editor), &canvas, &canvas, kEditorRect, kEditorStyle));
     page.editor->enableNotification();
-    page.saveButton = &makeButton(canvas, spec.saveButton, spec.saveRect, "Save as default", kButton);
+    page.saveButton = &makeButton(canvas, form.saveButton, form.saveRect, "Save as default", kButton);
     canvas.setMinimumSize(kMinimumPageSize);
-    connect(*page.saveButton, IButton::buttonClickId, spec.save);
+    connect(*page.saveButton, IButton::buttonClickId, form.save);
 }
 
 void kvguiImpl::makeConfigPage() {
