@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "bareeditor.h"
 #include "logic/filework.h"
@@ -183,3 +184,15 @@ TEST_F(FileWork, TempCommandFileReplacesAPlantedLink) {
     EXPECT_EQ(modeOf(dir / "kv.cmd") & 077, 0u) << "private in a shared folder";
     EXPECT_TRUE(dialogue.questions.empty());
 }
+
+TEST_F(FileWork, SavesUnderTheLongestNameTheFolderTakes) {
+    const auto longest = static_cast<std::size_t>(::pathconf(dir.path().c_str(), _PC_NAME_MAX));
+    const std::string base(longest - std::string(".conf").size(), 'g');
+    writeFile(dir / (base + ".cmd"), "old");
+    EXPECT_EQ(saveCommandFile(path(base.c_str()), texts(), dialogue), path((base + ".cmd").c_str()));
+    EXPECT_EQ(saveSettingsFile(path(base.c_str()), texts(), dialogue), path((base + ".conf").c_str()));
+    EXPECT_EQ(readFile(dir / (base + ".cmd")), kCommandFile);
+    EXPECT_TRUE(dialogue.messages.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no private file left";
+}
+
