@@ -196,3 +196,23 @@ TEST_F(FileWork, SavesUnderTheLongestNameTheFolderTakes) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no private file left";
 }
 
+// A file the user may not write is not replaced, though its folder would allow it.
+TEST_F(FileWork, ReadOnlyFilesAreNotReplaced) {
+    for (const char* name : {"g.cmd", "g.conf"}) {
+        writeFile(dir / name, "old");
+        fs::permissions(dir / name, fs::perms(0444));
+    }
+    writeFile(dir / "real.cmd", "old");
+    fs::permissions(dir / "real.cmd", fs::perms(0444));
+    fs::create_symlink(dir / "real.cmd", dir / "link.cmd");
+    EXPECT_FALSE(saveCommandFile(path("g"), texts(), dialogue));
+    EXPECT_FALSE(saveSettingsFile(path("g"), texts(), dialogue));
+    EXPECT_FALSE(saveCommandFile(path("link"), texts(), dialogue)) << "through a link";
+    EXPECT_EQ(dialogue.messages, std::vector<std::string>(3, "Can't open file"));
+    for (const char* name : {"g.cmd", "g.conf", "real.cmd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(dir / name), "old");
+        EXPECT_EQ(modeOf(dir / name), 0444u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4) << "no private file left";
+}
