@@ -99,6 +99,20 @@ TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(kvfront.waitForExit(), 0);
 }
 
+// Run saves kv.cmd past the file-size limit: the write fails and says so, kvfront lives on, the
+// old kv.cmd stays whole and no private file is left.
+TEST_F(KvfrontWindow, ASavePastTheFileSizeLimitFailsWithItsMessage) {
+    testsupport::TempDir temp;
+    testsupport::writeFile(temp / "kv.cmd", "old");
+    KvfrontSession kvfront({.temp = temp.path().string(), .fileSizeLimit = 512});
+    kvfront.clickFrame(kRun[0], kRun[1]);
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$")) << "Can't save temp file";
+    kvfront.keyTo("^KavrunGui$", "Return");
+    EXPECT_FALSE(kvfront.waitForExit(std::chrono::seconds(1)).has_value()) << "kvfront ended";
+    EXPECT_EQ(testsupport::readFile(temp / "kv.cmd"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1) << "a file left";
+}
+
 // Leaves a picture of every page in the build folder (docs/ shows them); each turn must
 // change the picture.
 TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {

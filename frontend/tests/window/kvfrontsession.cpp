@@ -108,11 +108,17 @@ void KvfrontSession::start(const KvfrontSetup& setup) {
     std::vector<char*> envp;
     for (const std::string& line : env) envp.push_back(const_cast<char*>(line.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    // prlimit sets the limit on itself and then becomes kvfront.
+    std::vector<std::string> command{program};
+    if (setup.fileSizeLimit)
+        command.insert(command.begin(), {"prlimit", "--fsize=" + std::to_string(*setup.fileSizeLimit)});
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
-    const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         pid_ = 0;

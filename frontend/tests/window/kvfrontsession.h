@@ -20,6 +20,7 @@ struct KvfrontSetup {
     std::optional<std::string> location{"/opt/kv"};  // the profile's "Kavrun"/"Location"
     std::string temp{"/tmp"};
     bool waitForFrame = true;  // false: the test waits itself, for a message first
+    std::optional<unsigned long> fileSizeLimit{};  // bytes kvfront may write into one file
 };
 
 class KvfrontSession {
