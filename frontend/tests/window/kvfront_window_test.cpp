@@ -178,7 +178,10 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "done"); },
                                   std::chrono::seconds(30)));
     EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + (root / "kv.conf").string() + "\n");
-    EXPECT_TRUE(first.ends_with(testsupport::readFile(record / "conf"))) << "kv.conf is the file's tail";
+    const std::size_t marker = first.find("\r\nKAVRUN_CONF");
+    ASSERT_NE(marker, std::string::npos);
+    const std::string afterMarker = first.substr(first.find("\r\n", marker + 2) + 2);
+    EXPECT_EQ(testsupport::readFile(record / "conf"), afterMarker) << "kv.conf: all after the marker line";
 }
 
 }  // namespace
