@@ -1,5 +1,6 @@
 // kvfront itself under X, with real clicks and keys.
 #include "kvfrontsession.h"
+#include "pngfile.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -113,26 +114,61 @@ TEST_F(KvfrontWindow, ASavePastTheFileSizeLimitFailsWithItsMessage) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1) << "a file left";
 }
 
-// Leaves a picture of every page in the build folder (docs/ shows them); each turn must
-// change the picture.
+// A control of a page, in the page's coordinates.
+struct PageControl {
+    const char* page;
+    int x, y, width, height;
+};
+
+std::vector<std::uint8_t> regionOf(const RgbaImage& picture, const PageControl& c) {
+    return KvfrontSession::pageRegion(picture, c.x, c.y, c.width, c.height);
+}
+
+// Drawn: not one colour all over (four bytes a pixel).
+bool isDrawn(const std::vector<std::uint8_t>& region) {
+    for (std::size_t byte = 4; byte < region.size(); ++byte)
+        if (region[byte] != region[byte % 4]) return true;
+    return false;
+}
+
+// A page's own controls show when it is turned to: the place of one of them is drawn, and looks
+// different on every other page. Leaves a picture of every page in the build folder (docs/ shows
+// them).
 TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {
-    const char* const pages[] = {"program", "impexp",   "mount", "system",  "sound",
-                                 "config",  "autoexec", "rexx",  "settings"};
+    const PageControl pages[] = {
+        {"program", 23, 197, 427, 22},   // the program entry
+        {"impexp", 45, 26, 383, 26},     // the settings file entry
+        {"mount", 28, 191, 418, 216},    // the mount list
+        {"system", 260, 9, 200, 152},    // the CPU group
+        {"sound", 15, 162, 173, 153},    // the Midi group
+        {"config", 18, 13, 437, 358},    // the editor, each text page's with its own text
+        {"autoexec", 18, 13, 437, 358},
+        {"rexx", 18, 13, 437, 358},
+        {"settings", 129, 261, 214, 29}, // the temporary folder's button
+    };
     KvfrontSession kvfront;
     const std::filesystem::path folder = std::filesystem::path(KV_TEST_OUTPUT_DIR) / "screens";
     std::filesystem::create_directories(folder);
-    std::string previous;
+    std::vector<RgbaImage> shown;
     for (int index = 0; index < static_cast<int>(std::size(pages)); ++index) {
-        SCOPED_TRACE(pages[index]);
+        const PageControl& c = pages[index];
+        SCOPED_TRACE(c.page);
         kvfront.turnTo(index);
-        const std::filesystem::path png = folder / (std::string(pages[index]) + ".png");
-        std::string picture;
+        RgbaImage picture;
         ASSERT_TRUE(kvfront.waitUntil([&] {
-            kvfront.screenshot(png);
-            picture = testsupport::readFile(png);
-            return picture != previous;
+            picture = kvfront.picture();
+            const auto region = regionOf(picture, c);
+            return isDrawn(region) && (shown.empty() || region != regionOf(shown.back(), c));
         }));
-        previous = picture;
+        writePng(folder / (std::string(c.page) + ".png"), picture);
+        shown.push_back(picture);
+    }
+    for (std::size_t page = 0; page < shown.size(); ++page) {
+        for (std::size_t other = 0; other < shown.size(); ++other) {
+            if (other == page) continue;
+            EXPECT_NE(regionOf(shown[other], pages[page]), regionOf(shown[page], pages[page]))
+                << pages[page].page << "'s control on the " << pages[other].page << " page";
+        }
     }
 }
 

@@ -177,7 +177,19 @@ std::optional<int> KvfrontSession::waitForExit(std::chrono::milliseconds timeout
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void KvfrontSession::screenshot(const std::filesystem::path& png) const {
+void KvfrontSession::screenshot(const std::filesystem::path& png) const { writePng(png, picture()); }
+
+std::vector<std::uint8_t> KvfrontSession::pageRegion(const RgbaImage& frame, int x, int y, int width,
+                                                     int height) {
+    std::vector<std::uint8_t> region;
+    for (int row = kPageTop + y; row < kPageTop + y + height; ++row) {
+        const std::uint8_t* from = frame.at(kPageLeft + x, row);
+        region.insert(region.end(), from, from + static_cast<std::size_t>(width) * 4);
+    }
+    return region;
+}
+
+RgbaImage KvfrontSession::picture() const {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) throw std::runtime_error("no display for the screenshot");
     const Window window = std::stoul(window_);
@@ -198,5 +210,5 @@ void KvfrontSession::screenshot(const std::filesystem::path& png) const {
             to[2] = static_cast<std::uint8_t>(pixel & shot->blue_mask);
             to[3] = 255;
         }
-    writePng(png, image);
+    return image;
 }

@@ -5,6 +5,7 @@
 // area from (4, 31) of the notebook.
 #pragma once
 
+#include "ocl/rgbaimage.h"
 #include "tempdir.h"
 
 #include <chrono>
@@ -57,7 +58,10 @@ public:
                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // The exit status once kvfront has ended, or none after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    RgbaImage picture() const;  // of the frame as it shows now
     void screenshot(const std::filesystem::path& png) const;
+    // The pixels of a rectangle of the page canvas, in a picture of the frame.
+    static std::vector<std::uint8_t> pageRegion(const RgbaImage& frame, int x, int y, int width, int height);
     std::filesystem::path work() const { return dir_.path(); }
 
 private:
