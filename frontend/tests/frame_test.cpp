@@ -103,22 +103,20 @@ TEST(Frame, ControlsOfAPageNotOnTopCannotBeReached) {
     EXPECT_TRUE(front.driver.click(save));
 }
 
-struct TextPageRow {
-    const char* name;
-    Page page;
-    unsigned long editor, button;
-    const char* file;
-};
-const TextPageRow kTextPages[] = {
-    {"Config", Page::config, kvid::configEditor, kvid::configSaveButton, "conf.def"},
-    {"Autoexec", Page::autoexec, kvid::autoexecEditor, kvid::autoexecSaveButton, "bat.def"},
-    {"Rexx", Page::rexx, kvid::rexxEditor, kvid::rexxSaveButton, "cmd.def"},
-};
-
 // Each text page's "Save as default" writes its editor into its template, CR LF and a final 0x1A;
-// the template keeps its permissions.
-TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplate) {
-    for (const auto& c : kTextPages) {
+// the template keeps its permissions. A template the user may not write stays as it is.
+TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplateUnlessReadOnly) {
+    const struct {
+        const char* name;
+        Page page;
+        unsigned long editor, button;
+        const char* file;
+    } cases[] = {
+        {"Config", Page::config, kvid::configEditor, kvid::configSaveButton, "conf.def"},
+        {"Autoexec", Page::autoexec, kvid::autoexecEditor, kvid::autoexecSaveButton, "bat.def"},
+        {"Rexx", Page::rexx, kvid::rexxEditor, kvid::rexxSaveButton, "cmd.def"},
+    };
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FrontEnd front({.location = "/opt/kv"});
         front.start();
@@ -130,22 +128,12 @@ TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplate) {
         EXPECT_EQ(testsupport::readFile(templatePath), "/* one */\r\ntwo\r\nthree\x1a");
         EXPECT_EQ(std::filesystem::status(templatePath).permissions(), std::filesystem::perms(0644));
         EXPECT_TRUE(front.messageTexts().empty());
-    }
-}
 
-TEST(SaveAsDefault, AReadOnlyTemplateIsNotReplaced) {
-    for (const auto& c : kTextPages) {
-        SCOPED_TRACE(c.name);
-        FrontEnd front({.location = "/opt/kv"});
-        front.start();
-        front.turnTo(c.page);
-        const auto templatePath = front.work() / c.file;
-        const std::string before = testsupport::readFile(templatePath);
         std::filesystem::permissions(templatePath, std::filesystem::perms(0444));
         front.control<IMultiLineEdit>(c.editor).setText("changed");
         ASSERT_TRUE(front.driver.click(front.control(c.button)));
         EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write file"});
-        EXPECT_EQ(testsupport::readFile(templatePath), before);
+        EXPECT_EQ(testsupport::readFile(templatePath), "/* one */\r\ntwo\r\nthree\x1a");
     }
 }
 
