@@ -27,9 +27,9 @@ fs::path replacedFile(const fs::path& path) {
     return error ? path : target;
 }
 
-// A replaced file is never written, so its own protection must be checked: the folder's alone
-// would let the rename through. Root passes every access check, so a file without any write bit
-// counts as protected for it too.
+// The save renames a new file over the old one, which the folder's permission alone allows, so
+// the old file's own protection is checked first. Root passes every access check: for root a file
+// without any write bit counts as protected.
 bool mayWrite(const fs::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return true;  // a new file: the folder decides

@@ -1,7 +1,6 @@
 #include "kvfrontsession.h"
 
 #include "os2/profile.h"
-#include "pngfile.h"
 #include "xsession.h"
 
 #include <X11/Xlib.h>
@@ -176,8 +175,6 @@ std::optional<int> KvfrontSession::waitForExit(std::chrono::milliseconds timeout
     pid_ = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
-
-void KvfrontSession::screenshot(const std::filesystem::path& png) const { writePng(png, picture()); }
 
 std::vector<std::uint8_t> KvfrontSession::pageRegion(const RgbaImage& frame, int x, int y, int width,
                                                      int height) {

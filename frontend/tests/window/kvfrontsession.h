@@ -1,6 +1,6 @@
 // The real kvfront on an X display, driven by real input through xdotool: started in a scratch
 // work folder holding the templates, with its own user profile and TEMP; its window found by
-// title; clicks given at the layout's coordinates; files waited for; screenshots taken.
+// title; clicks given at the layout's coordinates; files waited for; pictures of the frame taken.
 // Page coordinates follow the FLTK backend's notebook: tabs along the top from x 4, the page
 // area from (4, 31) of the notebook.
 #pragma once
@@ -59,7 +59,6 @@ public:
     // The exit status once kvfront has ended, or none after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     RgbaImage picture() const;  // of the frame as it shows now
-    void screenshot(const std::filesystem::path& png) const;
     // The pixels of a rectangle of the page canvas, in a picture of the frame.
     static std::vector<std::uint8_t> pageRegion(const RgbaImage& frame, int x, int y, int width, int height);
     std::filesystem::path work() const { return dir_.path(); }
