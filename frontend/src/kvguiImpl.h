@@ -208,7 +208,7 @@ protected:
 private:
     using Maker = void (kvguiImpl::*)();
     using Action = kvguiConn::Action;
-    struct DialogSpec {
+    struct DialogForm {
         const char* title;  // null: the platform's default
         const char* fileName;
         const char* okText;  // null: the platform's default
@@ -218,7 +218,7 @@ private:
         IMultiLineEdit* editor = nullptr;
         IPushButton* saveButton = nullptr;
     };
-    struct TextPageSpec {
+    struct TextPageForm {
         Page page;
         unsigned long canvas, editor, saveButton;
         IRectangle saveRect;
@@ -253,10 +253,10 @@ private:
     void makeNotebook();
     void makeFrameButtons();
     void connectFrame();
-    IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& form);
+    IVBFileDialog& makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogForm& form);
     void makeConfDialog(std::unique_ptr<IVBFileDialog>& dialog, Member initializer, Action useFile);
     void makeFileNameField(IEntryField*& field, unsigned long offset, const char* text);
-    void makeTextPage(TextPage& page, const TextPageSpec& form);
+    void makeTextPage(TextPage& page, const TextPageForm& form);
     void saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField);
     void showDialog(std::unique_ptr<IVBFileDialog>& dialog, Maker maker);
     void chooseConfFile(bool& guard, const std::string& path);

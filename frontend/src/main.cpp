@@ -5,6 +5,7 @@
 #include "ocl/dialogs.h"
 #include "ocl/fltkbackend.h"
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -21,6 +22,9 @@ FltkBackend* attachDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write (EFBIG), which is reported, instead of ending the
+    // program with the user's work.
+    std::signal(SIGXFSZ, SIG_IGN);
     ICurrentApplication::current().setArgs(argc, argv);
     attachDisplay();
     auto mainPart = std::make_unique<kvmain>();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "bareeditor.h"
 #include "logic/filework.h"
@@ -182,4 +183,36 @@ TEST_F(FileWork, TempCommandFileReplacesAPlantedLink) {
     EXPECT_EQ(readFile(dir / "victim"), "mine");
     EXPECT_EQ(modeOf(dir / "kv.cmd") & 077, 0u) << "private in a shared folder";
     EXPECT_TRUE(dialogue.questions.empty());
+}
+
+TEST_F(FileWork, SavesUnderTheLongestNameTheFolderTakes) {
+    const auto longest = static_cast<std::size_t>(::pathconf(dir.path().c_str(), _PC_NAME_MAX));
+    const std::string base(longest - std::string(".conf").size(), 'g');
+    writeFile(dir / (base + ".cmd"), "old");
+    EXPECT_EQ(saveCommandFile(path(base.c_str()), texts(), dialogue), path((base + ".cmd").c_str()));
+    EXPECT_EQ(saveSettingsFile(path(base.c_str()), texts(), dialogue), path((base + ".conf").c_str()));
+    EXPECT_EQ(readFile(dir / (base + ".cmd")), kCommandFile);
+    EXPECT_TRUE(dialogue.messages.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no private file left";
+}
+
+// A file the user may not write is not replaced, though its folder would allow it.
+TEST_F(FileWork, ReadOnlyFilesAreNotReplaced) {
+    for (const char* name : {"g.cmd", "g.conf"}) {
+        writeFile(dir / name, "old");
+        fs::permissions(dir / name, fs::perms(0444));
+    }
+    writeFile(dir / "real.cmd", "old");
+    fs::permissions(dir / "real.cmd", fs::perms(0444));
+    fs::create_symlink(dir / "real.cmd", dir / "link.cmd");
+    EXPECT_FALSE(saveCommandFile(path("g"), texts(), dialogue));
+    EXPECT_FALSE(saveSettingsFile(path("g"), texts(), dialogue));
+    EXPECT_FALSE(saveCommandFile(path("link"), texts(), dialogue)) << "through a link";
+    EXPECT_EQ(dialogue.messages, std::vector<std::string>(3, "Can't open file"));
+    for (const char* name : {"g.cmd", "g.conf", "real.cmd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(dir / name), "old");
+        EXPECT_EQ(modeOf(dir / name), 0444u);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4) << "no private file left";
 }

@@ -104,8 +104,8 @@ TEST(Frame, ControlsOfAPageNotOnTopCannotBeReached) {
 }
 
 // Each text page's "Save as default" writes its editor into its template, CR LF and a final 0x1A;
-// the template keeps its permissions.
-TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplate) {
+// the template keeps its permissions. A template the user may not write stays as it is.
+TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplateUnlessReadOnly) {
     const struct {
         const char* name;
         Page page;
@@ -128,6 +128,12 @@ TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplate) {
         EXPECT_EQ(testsupport::readFile(templatePath), "/* one */\r\ntwo\r\nthree\x1a");
         EXPECT_EQ(std::filesystem::status(templatePath).permissions(), std::filesystem::perms(0644));
         EXPECT_TRUE(front.messageTexts().empty());
+
+        std::filesystem::permissions(templatePath, std::filesystem::perms(0444));
+        front.control<IMultiLineEdit>(c.editor).setText("changed");
+        ASSERT_TRUE(front.driver.click(front.control(c.button)));
+        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write file"});
+        EXPECT_EQ(testsupport::readFile(templatePath), "/* one */\r\ntwo\r\nthree\x1a");
     }
 }
 

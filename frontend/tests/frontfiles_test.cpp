@@ -127,13 +127,26 @@ TEST_F(FrontFiles, LoadFillsTheTextsAndCopiesNoIcon) {
 }
 
 TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
-    writeFile(work("game.cmd"), kCommandFile);
-    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    const fs::path temp = front.work() / "temp";
+    fs::create_directory(temp);
+    ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
+    ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), temp.string()));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
+
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     ASSERT_EQ(os2::recordedStarts().size(), 1u);
     EXPECT_EQ(os2::recordedStarts()[0].program, "cmd.exe");
-    EXPECT_EQ(os2::recordedStarts()[0].arguments, (std::vector<std::string>{"/k", work("game.cmd")}));
-    EXPECT_FALSE(fs::exists("/tmp/kvtemp/kv.cmd"));
+    const std::vector<std::string> tempFile{"/k", (temp / "kv.cmd").string()};
+    EXPECT_EQ(os2::recordedStarts()[0].arguments, tempFile);
+    EXPECT_TRUE(fs::exists(temp / "kv.cmd"));
+
+    fs::remove(temp / "kv.cmd");
+    writeFile(work("game.cmd"), kCommandFile);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    ASSERT_EQ(os2::recordedStarts().size(), 2u);
+    EXPECT_EQ(os2::recordedStarts()[1].arguments, (std::vector<std::string>{"/k", work("game.cmd")}));
+    EXPECT_FALSE(fs::exists(temp / "kv.cmd"));
 }
 
 TEST_F(FrontFiles, RunWithoutACurrentFileStartsNothingWhenTheTempFileFails) {

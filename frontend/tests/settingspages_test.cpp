@@ -15,12 +15,6 @@ constexpr unsigned long kSystemCanvas = 42, kSoundCanvas = 82;
 constexpr unsigned long kFullScreen = 45, kDoubleBuffering = 46, kFixedSize = 47, kResolution = 44;
 constexpr unsigned long kEatmem = 79, kEatmemSize = 80;
 
-std::string textOf(IWindow& control) {
-    if (auto* box = dynamic_cast<ICheckBox*>(&control)) return box->isSelected() ? "true" : "false";
-    if (auto* spin = dynamic_cast<IBaseSpinButton*>(&control)) return spin->text().str();
-    return dynamic_cast<ITextControl&>(control).text().str();
-}
-
 }  // namespace
 
 TEST(SettingsPages, EveryControlStandsOnItsPageWithTheTemplatesValue) {
@@ -30,7 +24,7 @@ TEST(SettingsPages, EveryControlStandsOnItsPageWithTheTemplatesValue) {
         IWindow& control = front.control<IWindow>(s.idOffset);
         const bool onSystem = s.page == SettingsPage::system;
         EXPECT_EQ(control.parent(), &front.control<ICanvas>(onSystem ? kSystemCanvas : kSoundCanvas));
-        EXPECT_EQ(front.frame().valueOfKey(s.section, s.key), textOf(control));
+        EXPECT_EQ(front.frame().valueOfKey(s.section, s.key), settingText(control));
         switch (s.kind) {
             case ControlKind::checkBox:
                 EXPECT_EQ(front.control<ICheckBox>(s.idOffset).text().str(), s.label);

@@ -21,7 +21,7 @@ constexpr const char* kCommandClosing = "";
 constexpr const char* kSettingsClosing = " ";
 
 // True when the save may go on: no file is there, or the user said Yes.
-bool mayReplace(const std::string& path, Dialogue& dialogue) {
+bool confirmOverwrite(const std::string& path, Dialogue& dialogue) {
     std::error_code error;
     return !std::filesystem::exists(path, error) || dialogue.confirm(kOverwrite);
 }
@@ -67,7 +67,7 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
                                            Dialogue& dialogue) {
     const std::string path = baseName(chosenPath) + ".cmd";
     const auto content = commandFileContent(texts, dialogue);
-    if (!content || !mayReplace(path, dialogue)) return std::nullopt;
+    if (!content || !confirmOverwrite(path, dialogue)) return std::nullopt;
     if (writeUserFile(path, *content)) return path;
     dialogue.inform(kCannotOpen);
     return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
                                             Dialogue& dialogue) {
     const std::string path = baseName(chosenPath) + ".conf";
-    if (!mayReplace(path, dialogue)) return std::nullopt;
+    if (!confirmOverwrite(path, dialogue)) return std::nullopt;
     if (writeUserFile(path, composeSettingsFile(texts.settings.wholeText(), texts.autoexec.wholeText())))
         return path;
     dialogue.inform(kCannotOpen);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "os2/textstream.h"
 
@@ -26,6 +27,16 @@ fs::path replacedFile(const fs::path& path) {
     return error ? path : target;
 }
 
+// The save renames a new file over the old one, which the folder's permission alone allows, so
+// the old file's own protection is checked first. Root passes every access check: for root a file
+// without any write bit counts as protected.
+bool mayWrite(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return true;  // a new file: the folder decides
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    return ::access(file.c_str(), W_OK) == 0 && (info.st_mode & kAnyWrite) != 0;
+}
+
 mode_t modeFor(const fs::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) == 0) return info.st_mode & kPermissionBits;
@@ -36,6 +47,7 @@ mode_t modeFor(const fs::path& file) {
 
 bool writeUserFile(const std::string& path, const std::string& content) {
     const fs::path target = replacedFile(path);
+    if (!mayWrite(target)) return false;
     const mode_t mode = modeFor(target);
     if (!writeSharedFile(target, content)) return false;
     // Set once the file is whole; until then it is private, never more open than asked.

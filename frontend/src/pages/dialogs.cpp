@@ -8,7 +8,7 @@ namespace {
 const kvguiImpl::Member kNoInitializer = nullptr;
 }  // namespace
 
-IVBFileDialog& kvguiImpl::makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogSpec& form) {
+IVBFileDialog& kvguiImpl::makeDialog(std::unique_ptr<IVBFileDialog>& dialog, const DialogForm& form) {
     dialog = std::make_unique<IVBFileDialog>(frame_);
     dialog->enableNotification();
     dialog->setFileName(form.fileName);

@@ -18,7 +18,7 @@ const IWindow::Style kEditorStyle =
     (IMultiLineEdit::defaultStyle() & ~IMultiLineEdit::wordWrap) | IMultiLineEdit::horizontalScroll;
 }  // namespace
 
-void kvguiImpl::makeTextPage(TextPage& page, const TextPageSpec& form) {
+void kvguiImpl::makeTextPage(TextPage& page, const TextPageForm& form) {
     if (page.canvas) return;
     CreationBracket bracket(*this);
     ICanvas& canvas = makePageCanvas(form.page, form.canvas);

@@ -1,5 +1,6 @@
 // kvfront itself under X, with real clicks and keys.
 #include "kvfrontsession.h"
+#include "pngfile.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
@@ -99,26 +100,75 @@ TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(kvfront.waitForExit(), 0);
 }
 
-// Leaves a picture of every page in the build folder (docs/ shows them); each turn must
-// change the picture.
+// Run saves kv.cmd past the file-size limit: the write fails and says so, kvfront lives on, the
+// old kv.cmd stays whole and no private file is left.
+TEST_F(KvfrontWindow, ASavePastTheFileSizeLimitFailsWithItsMessage) {
+    testsupport::TempDir temp;
+    testsupport::writeFile(temp / "kv.cmd", "old");
+    KvfrontSession kvfront({.temp = temp.path().string(), .fileSizeLimit = 512});
+    kvfront.clickFrame(kRun[0], kRun[1]);
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$")) << "Can't save temp file";
+    kvfront.keyTo("^KavrunGui$", "Return");
+    EXPECT_FALSE(kvfront.waitForExit(std::chrono::seconds(1)).has_value()) << "kvfront ended";
+    EXPECT_EQ(testsupport::readFile(temp / "kv.cmd"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()), {}), 1) << "a file left";
+}
+
+// A control of a page, in the page's coordinates.
+struct PageControl {
+    const char* page;
+    int x, y, width, height;
+};
+
+std::vector<std::uint8_t> regionOf(const RgbaImage& picture, const PageControl& c) {
+    return KvfrontSession::pageRegion(picture, c.x, c.y, c.width, c.height);
+}
+
+// Drawn: not one colour all over (four bytes a pixel).
+bool isDrawn(const std::vector<std::uint8_t>& region) {
+    for (std::size_t byte = 4; byte < region.size(); ++byte)
+        if (region[byte] != region[byte % 4]) return true;
+    return false;
+}
+
+// A page's own controls show when it is turned to: the place of one of them is drawn, and looks
+// different on every other page. Leaves a picture of every page in the build folder (docs/ shows
+// them).
 TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {
-    const char* const pages[] = {"program", "impexp",   "mount", "system",  "sound",
-                                 "config",  "autoexec", "rexx",  "settings"};
+    const PageControl pages[] = {
+        {"program", 23, 197, 427, 22},   // the program entry
+        {"impexp", 45, 26, 383, 26},     // the settings file entry
+        {"mount", 28, 191, 418, 216},    // the mount list
+        {"system", 260, 9, 200, 152},    // the CPU group
+        {"sound", 15, 162, 173, 153},    // the Midi group
+        {"config", 18, 13, 437, 358},    // the editor, each text page's with its own text
+        {"autoexec", 18, 13, 437, 358},
+        {"rexx", 18, 13, 437, 358},
+        {"settings", 129, 261, 214, 29}, // the temporary folder's button
+    };
     KvfrontSession kvfront;
     const std::filesystem::path folder = std::filesystem::path(KV_TEST_OUTPUT_DIR) / "screens";
     std::filesystem::create_directories(folder);
-    std::string previous;
+    std::vector<RgbaImage> shown;
     for (int index = 0; index < static_cast<int>(std::size(pages)); ++index) {
-        SCOPED_TRACE(pages[index]);
+        const PageControl& c = pages[index];
+        SCOPED_TRACE(c.page);
         kvfront.turnTo(index);
-        const std::filesystem::path png = folder / (std::string(pages[index]) + ".png");
-        std::string picture;
+        RgbaImage picture;
         ASSERT_TRUE(kvfront.waitUntil([&] {
-            kvfront.screenshot(png);
-            picture = testsupport::readFile(png);
-            return picture != previous;
+            picture = kvfront.picture();
+            const auto region = regionOf(picture, c);
+            return isDrawn(region) && (shown.empty() || region != regionOf(shown.back(), c));
         }));
-        previous = picture;
+        writePng(folder / (std::string(c.page) + ".png"), picture);
+        shown.push_back(picture);
+    }
+    for (std::size_t page = 0; page < shown.size(); ++page) {
+        for (std::size_t other = 0; other < shown.size(); ++other) {
+            if (other == page) continue;
+            EXPECT_NE(regionOf(shown[other], pages[page]), regionOf(shown[page], pages[page]))
+                << pages[page].page << "'s control on the " << pages[other].page << " page";
+        }
     }
 }
 
@@ -164,7 +214,10 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "done"); },
                                   std::chrono::seconds(30)));
     EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + (root / "kv.conf").string() + "\n");
-    EXPECT_TRUE(first.ends_with(testsupport::readFile(record / "conf"))) << "kv.conf is the file's tail";
+    const std::size_t marker = first.find("\r\nKAVRUN_CONF");
+    ASSERT_NE(marker, std::string::npos);
+    const std::string afterMarker = first.substr(first.find("\r\n", marker + 2) + 2);
+    EXPECT_EQ(testsupport::readFile(record / "conf"), afterMarker) << "kv.conf: all after the marker line";
 }
 
 }  // namespace

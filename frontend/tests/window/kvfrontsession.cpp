@@ -1,7 +1,6 @@
 #include "kvfrontsession.h"
 
 #include "os2/profile.h"
-#include "pngfile.h"
 #include "xsession.h"
 
 #include <X11/Xlib.h>
@@ -108,11 +107,17 @@ void KvfrontSession::start(const KvfrontSetup& setup) {
     std::vector<char*> envp;
     for (const std::string& line : env) envp.push_back(const_cast<char*>(line.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    // prlimit sets the limit on itself and then becomes kvfront.
+    std::vector<std::string> command{program};
+    if (setup.fileSizeLimit)
+        command.insert(command.begin(), {"prlimit", "--fsize=" + std::to_string(*setup.fileSizeLimit)});
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
-    const int failed = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int failed = posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         pid_ = 0;
@@ -171,7 +176,17 @@ std::optional<int> KvfrontSession::waitForExit(std::chrono::milliseconds timeout
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void KvfrontSession::screenshot(const std::filesystem::path& png) const {
+std::vector<std::uint8_t> KvfrontSession::pageRegion(const RgbaImage& frame, int x, int y, int width,
+                                                     int height) {
+    std::vector<std::uint8_t> region;
+    for (int row = kPageTop + y; row < kPageTop + y + height; ++row) {
+        const std::uint8_t* from = frame.at(kPageLeft + x, row);
+        region.insert(region.end(), from, from + static_cast<std::size_t>(width) * 4);
+    }
+    return region;
+}
+
+RgbaImage KvfrontSession::picture() const {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) throw std::runtime_error("no display for the screenshot");
     const Window window = std::stoul(window_);
@@ -192,5 +207,5 @@ void KvfrontSession::screenshot(const std::filesystem::path& png) const {
             to[2] = static_cast<std::uint8_t>(pixel & shot->blue_mask);
             to[3] = 255;
         }
-    writePng(png, image);
+    return image;
 }

@@ -1,10 +1,11 @@
 // The real kvfront on an X display, driven by real input through xdotool: started in a scratch
 // work folder holding the templates, with its own user profile and TEMP; its window found by
-// title; clicks given at the layout's coordinates; files waited for; screenshots taken.
+// title; clicks given at the layout's coordinates; files waited for; pictures of the frame taken.
 // Page coordinates follow the FLTK backend's notebook: tabs along the top from x 4, the page
 // area from (4, 31) of the notebook.
 #pragma once
 
+#include "ocl/rgbaimage.h"
 #include "tempdir.h"
 
 #include <chrono>
@@ -20,6 +21,7 @@ struct KvfrontSetup {
     std::optional<std::string> location{"/opt/kv"};  // the profile's "Kavrun"/"Location"
     std::string temp{"/tmp"};
     bool waitForFrame = true;  // false: the test waits itself, for a message first
+    std::optional<unsigned long> fileSizeLimit{};  // bytes kvfront may write into one file
 };
 
 class KvfrontSession {
@@ -56,7 +58,9 @@ public:
                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // The exit status once kvfront has ended, or none after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    void screenshot(const std::filesystem::path& png) const;
+    RgbaImage picture() const;  // of the frame as it shows now
+    // The pixels of a rectangle of the page canvas, in a picture of the frame.
+    static std::vector<std::uint8_t> pageRegion(const RgbaImage& frame, int x, int y, int width, int height);
     std::filesystem::path work() const { return dir_.path(); }
 
 private:

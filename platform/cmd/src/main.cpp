@@ -2,6 +2,7 @@
 //   cmd.exe /c FILE [ARGUMENTS...]   and   cmd.exe /k FILE [ARGUMENTS...]
 // Both end when the file's program ends: there is no terminal to keep open.
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -40,6 +41,9 @@ void putOwnFolderFirstOnPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails the write (EFBIG), which the command file sees, instead of
+    // ending the interpreter.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 3 || !isRunSwitch(argv[1])) {
         std::cerr << "usage: cmd.exe /c FILE [ARGUMENTS...]\n";
         return kUsageStatus;

@@ -150,3 +150,19 @@ TEST_F(CmdExe, ReportsCommandResultsAsRcAndErrorsAsExitStatus) {
     EXPECT_EQ(broken.out, "before\n");
     EXPECT_NE(broken.err, "");
 }
+
+// Under a file-size limit a write that passes it fails, and the command file sees the failure
+// and runs on; the interpreter is not ended by the limit's signal.
+TEST_F(CmdExe, AWriteOverTheFileSizeLimitFailsAndTheFileRunsOn) {
+    fs::rename(bin_ / "cmd.exe", bin_ / "cmd.real");
+    testsupport::writeScript(bin_ / "cmd.exe", "exec prlimit --fsize=4096 \"${0%/*}/cmd.real\" \"$@\"\n");
+    writeCommandFile(work_ / "big.cmd",
+                     "say lineout('big.txt', copies('x', 100000))\n"
+                     "say stream('big.txt', 'S')\n"
+                     "say 'after'\n");
+    const CmdRun run = this->run({"/c", "big.cmd"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\nERROR\nafter\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_LE(fs::file_size(work_ / "big.txt"), 4096u);
+}

@@ -1,6 +1,7 @@
 #include "privatefile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,6 +11,24 @@
 namespace os2 {
 
 namespace {
+
+constexpr std::string_view kUniqueSuffix = ".XXXXXX";  // mkostemp's pattern
+
+// The longest file name the folder takes; a folder that does not say, or is missing (creating
+// the file then fails), gets the system's usual limit.
+std::size_t nameLimit(const std::filesystem::path& folder) {
+    const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+// The target's name with the unique suffix. The private file must fit the folder's name limit as
+// the target does, so a name too long for the suffix gives up its end.
+std::string privateNamePattern(const std::filesystem::path& target) {
+    const std::size_t room = nameLimit(target.parent_path()) - kUniqueSuffix.size();  // a limit is >= 14
+    std::string name = target.filename().string();
+    if (name.size() > room) name.resize(room);
+    return (target.parent_path() / (name + std::string(kUniqueSuffix))).string();
+}
 
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -25,7 +44,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }  // namespace
 
 PrivateFile::PrivateFile(const std::filesystem::path& target) : target_(target) {
-    std::string name = target_.string() + ".XXXXXX";
+    std::string name = privateNamePattern(target_);
     fd_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd_ >= 0)
         temporaryName_ = std::move(name);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "os2/textstream.h"
@@ -161,4 +162,29 @@ TEST(TextFileWriter, UnwritableDirectoryFailsToOpen) {
     EXPECT_EQ(out.error(), ENOENT);
     out.write("x\n");
     EXPECT_FALSE(out.commit());
+}
+
+// The private file beside the target must fit the folder's name limit too.
+TEST(TextFileWriter, WritesUnderNamesUpToTheLongestTheFolderTakes) {
+    TempDir dir;
+    const long longest = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(longest, 8);
+    const struct {
+        const char* name;
+        std::string fileName;
+    } cases[] = {
+        {"short", "t.conf"},
+        {"the longest", std::string(static_cast<std::size_t>(longest), 'n')},
+        {"one byte less", std::string(static_cast<std::size_t>(longest) - 1, 'm')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / c.fileName, "old");
+        os2::TextFileWriter out(dir / c.fileName);
+        ASSERT_TRUE(out.isOpen()) << out.error();
+        out.write("new\n");
+        EXPECT_TRUE(out.commit());
+        EXPECT_EQ(readFile(dir / c.fileName), "new\r\n");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3) << "no leftovers";
 }
