@@ -72,7 +72,7 @@ void kvgui::setTempDirectory(const std::string& directory) {
     if (setTempDirectoryLine(header, directory)) {
         impl_->tempDirText().setText(IString(directory));
     } else {
-        showMessage(kRexxTextRefused);
+        showMessage(directoryRefusal(directory).value_or(kRexxTextRefused));
         impl_->tempDirEntry().setText(impl_->tempDirText().text());
     }
     impl_->tempDirEntry().hide();

@@ -1,5 +1,6 @@
 // Starting the emulator or a command file, and the desktop objects that do the same later.
-// Nothing here reports a failed start or object: the user sees that nothing came up.
+// Nothing here reports a failed start or object: the user sees that nothing came up. Only a
+// command file that could not run is refused with a message.
 #include "filecontext.h"
 #include "kvgui.h"
 #include "kvguiImpl.h"
@@ -24,6 +25,9 @@ void kvgui::runCommandFile(const std::string& path) {
         const auto saved = saveTempCommandFile(textOf(impl_->tempDirText()), editors.texts(), dialogue);
         if (!saved) return;
         toRun = *saved;
+    } else if (!fitsCommandLine(path)) {
+        showMessage(kCommandFilePathRefused);
+        return;
     }
     start(commandFileRun(toRun));
 }
@@ -40,7 +44,12 @@ void kvgui::createConfObject(const std::string& confFile) {
 }
 
 void kvguiImpl::createCommandFileObject(const INotificationEvent&) {
-    createDesktopObject(textOf(nameEntry()), commandFileObjectSetup(textOf(currentFileEntry())));
+    const std::string commandFile = textOf(currentFileEntry());
+    if (!fitsCommandLine(commandFile)) {
+        frame_->showMessage(kCommandFilePathRefused);
+        return;
+    }
+    createDesktopObject(textOf(nameEntry()), commandFileObjectSetup(commandFile));
 }
 
 void kvguiImpl::runWithConf(const INotificationEvent&) {

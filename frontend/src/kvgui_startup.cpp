@@ -60,7 +60,7 @@ void kvgui::checkDefaultFile(const std::string& fileName) {
 
 void kvgui::loadEmulatorLocation() {
     const std::optional<std::string> location = storedLocation(profileLocation(IProfile::userProfile()));
-    if (location && fitsRexxString(*location))
+    if (location && !directoryRefusal(*location))
         setEmulatorLocation(*location + "/");
     else
         showMessage("Kavrunlocation not found,\nset location in settings");
@@ -74,8 +74,8 @@ void kvgui::loadTempDirectory() {
 
 void kvgui::setEmulatorLocation(const std::string& path) {
     const std::string directory = emulatorDirectoryOf(path);
-    if (!fitsRexxString(directory)) {
-        showMessage(kRexxTextRefused);
+    if (const std::optional<std::string> refusal = directoryRefusal(directory)) {
+        showMessage(*refusal);
         return;
     }
     try {

@@ -1,6 +1,7 @@
 // The whole chain with real programs: the front end saves a command file, cmd.exe runs it in
 // Regina, its header calls kvldr, and kvldr starts a fake emulator that records what it got.
 #include "frontfixture.h"
+#include "logic/fileformat.h"
 #include "ocl/buttons.h"
 #include "ocl/multilineedit.h"
 #include "ocl/textcontrols.h"
@@ -111,6 +112,22 @@ TEST_F(EndToEnd, RunWithoutACurrentFileRunsTheTextsAsTheyStand) {
     ASSERT_TRUE(front.driver.click(front.control(kvid::runButton)));
     expectEmulatorStartedWithTheTexts();
     EXPECT_TRUE(fs::exists(headerTemp() / "kv.cmd")) << "the header's folder once the editor is left";
+}
+
+// Found as the desktop entry finds it: beside the front end first.
+TEST_F(EndToEnd, RunFindsCmdExeBesideTheFrontEndWhenPathLacksIt) {
+    ScopedEnv path("PATH", "/usr/bin:/bin");
+    ASSERT_TRUE(front.driver.click(front.control(kvid::runButton)));
+    expectEmulatorStartedWithTheTexts();
+}
+
+TEST_F(EndToEnd, TheLongestLineThatSavesRuns) {
+    front.turnTo(Page::autoexec);
+    const std::string longest = "rem " + std::string(kLongestCommandFileLine - 4, 'x');
+    ASSERT_TRUE(front.driver.replaceText(front.impl().autoexecEditor(), "c:\n" + longest + "\n"));
+    save(front.work() / "long.cmd");
+    ASSERT_TRUE(front.driver.click(front.control(kvid::runButton)));
+    expectEmulatorStartedWithTheTexts();
 }
 
 TEST_F(EndToEnd, DesktopEntryOfACommandFileRunsFromAnOddFolder) {

@@ -1,10 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "logic/fileformat.h"
+#include "os2/commandfilelimit.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// An autoexec text that makes the file saved with kSmallHeader and empty settings exactly this many
+// bytes on disk, every line ended by CR LF.
+const std::string kSmallHeader = "KAVRUN_CONF\r\n#x";
+std::string autoexecFillingTheFileTo(std::size_t fileBytes) {
+    const std::size_t around = (kSmallHeader + "\r\n" + "\r\n" + "#end */\r\n").size();
+    const std::size_t lineBytes = 50000;  // a line and its CR LF
+    std::size_t left = fileBytes - around;
+    std::string autoexec;
+    for (; left > lineBytes; left -= lineBytes) autoexec += std::string(lineBytes - 2, 'x') + "\r\n";
+    return autoexec + std::string(left - 2, 'x');
+}
 
 struct SplitCase {
     const char* name;
@@ -119,6 +132,10 @@ TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
 TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {
     const std::string oneLine = "The Rexx text needs one line after KAVRUN_CONF";
     const std::string brackets = "Text can't hold /* or */";
+    const std::string ctrlZ = "Text can't hold Ctrl-Z";
+    const std::string longLine = "A line can't be longer than 100000 bytes";
+    const std::string tooLarge = "A command file can't be larger than 1048576 bytes";
+    const std::string longest(kLongestCommandFileLine, 'x');
     const struct {
         const char* name;
         std::string header, settings, autoexec;
@@ -134,6 +151,14 @@ TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {
         {"an empty line counts", "KAVRUN_CONF\r\n#x\r\n\r\n", "", "", oneLine},
         {"opening bracket in the settings", "KAVRUN_CONF\r\n#x", "# a /* b\r\n", "", brackets},
         {"closing bracket in the autoexec", "KAVRUN_CONF\r\n#x", "", "echo */\r\n", brackets},
+        {"Ctrl-Z in the header", "say \x1a\r\nKAVRUN_CONF\r\n#x", "", "", ctrlZ},
+        {"Ctrl-Z in the autoexec", "KAVRUN_CONF\r\n#x", "", "c:\r\n\x1a", ctrlZ},
+        {"the longest line Regina runs", "KAVRUN_CONF\r\n#x", "#" + longest.substr(1), longest, std::nullopt},
+        {"a settings line one byte longer", "KAVRUN_CONF\r\n#x", longest + "x", "", longLine},
+        {"a header line one byte longer", "/*" + longest + "*/\r\nKAVRUN_CONF\r\n#x", "", "", longLine},
+        {"a file of the largest size", kSmallHeader, "", autoexecFillingTheFileTo(kMaxCommandFileBytes),
+         std::nullopt},
+        {"one byte more", kSmallHeader, "", autoexecFillingTheFileTo(kMaxCommandFileBytes + 1), tooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

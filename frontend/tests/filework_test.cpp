@@ -131,6 +131,19 @@ TEST_F(FileWork, RefusedSaveWritesNothing) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+// cmd.exe's quotes only group: the header could not hand such a path to the loader whole.
+TEST_F(FileWork, ACommandFilePathCannotHoldADoubleQuote) {
+    fs::create_directory(dir / "a\"b");
+    EXPECT_FALSE(saveCommandFile(path("a\"b/game"), texts(), dialogue));
+    EXPECT_FALSE(saveCommandFile(path("my \"game\""), texts(), dialogue));
+    EXPECT_FALSE(saveTempCommandFile(path("a\"b"), texts(), dialogue));
+    EXPECT_EQ(dialogue.messages, std::vector<std::string>(3, "Command file path can't hold a double quote"));
+    EXPECT_TRUE(dialogue.questions.empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+    EXPECT_TRUE(fs::is_empty(dir / "a\"b"));
+    EXPECT_TRUE(saveSettingsFile(path("a\"b/game"), texts(), dialogue)) << "the emulator takes it whole";
+}
+
 TEST_F(FileWork, FailedSaveKeepsTheOldFile) {
     writeFile(dir / "g.cmd", "old");
     fs::create_directory(dir / "d.cmd");

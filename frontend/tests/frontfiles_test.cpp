@@ -135,7 +135,8 @@ TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
 
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     ASSERT_EQ(os2::recordedStarts().size(), 1u);
-    EXPECT_EQ(os2::recordedStarts()[0].program, "cmd.exe");
+    EXPECT_EQ(os2::recordedStarts()[0].program, std::string(KV_BIN_DIR) + "/cmd.exe")
+        << "beside the program";
     const std::vector<std::string> tempFile{"/k", (temp / "kv.cmd").string()};
     EXPECT_EQ(os2::recordedStarts()[0].arguments, tempFile);
     EXPECT_TRUE(fs::exists(temp / "kv.cmd"));
@@ -147,6 +148,20 @@ TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
     ASSERT_EQ(os2::recordedStarts().size(), 2u);
     EXPECT_EQ(os2::recordedStarts()[1].arguments, (std::vector<std::string>{"/k", work("game.cmd")}));
     EXPECT_FALSE(fs::exists(temp / "kv.cmd"));
+}
+
+TEST_F(FrontFiles, ACurrentFileWithADoubleQuoteIsNeitherRunNorMadeAnObject) {
+    fs::create_directory(work("a\"b"));
+    writeFile(work("a\"b/game.cmd"), kCommandFile);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("a\"b/game.cmd")));
+    const auto afterLoad = static_cast<std::ptrdiff_t>(front.messageTexts().size());
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    ASSERT_TRUE(clickOn(Page::program, kvid::createObjectButton));
+    EXPECT_TRUE(os2::recordedStarts().empty());
+    EXPECT_TRUE(os2::recordedObjects().empty());
+    const auto messages = front.messageTexts();
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + afterLoad, messages.end()),
+              std::vector<std::string>(2, "Command file path can't hold a double quote"));
 }
 
 TEST_F(FrontFiles, RunWithoutACurrentFileStartsNothingWhenTheTempFileFails) {

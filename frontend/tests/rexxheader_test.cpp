@@ -53,9 +53,14 @@ TEST(SetTempDirectoryLine, ReplacesOrPlacesTheLine) {
         {"below the name line", "/* G */", "/* G */\r\n'set temp=/New'"},
         {"after the empty line of a final break", "/* G */\r\n", "/* G */\r\n\r\n'set temp=/New'"},
         {"a last line without a break", "/* G */\r\n'set temp=/old'", "/* G */\r\n'set temp=/New'\r\n"},
-        {"never at the marker", "KAVRUN_CONF\r\n[sdl]", "'set temp=/New'\r\nKAVRUN_CONF\r\n[sdl]"},
+        {"never above the name line, which is no marker", "KAVRUN_CONF\r\n[sdl]",
+         "KAVRUN_CONF\r\n'set temp=/New'\r\n[sdl]"},
         {"a line below the marker is not ours", "/* G */\r\nKAVRUN_CONF\r\n'set temp=/x'",
          "/* G */\r\n'set temp=/New'\r\nKAVRUN_CONF\r\n'set temp=/x'"},
+        {"a name holding the marker", "/* my kavrun_conf */\r\nKAVRUN_CONF\r\n#x",
+         "/* my kavrun_conf */\r\n'set temp=/New'\r\nKAVRUN_CONF\r\n#x"},
+        {"the name line is never replaced", "/* 'set temp=x */\r\nKAVRUN_CONF\r\n#x",
+         "/* 'set temp=x */\r\n'set temp=/New'\r\nKAVRUN_CONF\r\n#x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +83,10 @@ TEST(SetEmulatorDirectoryLine, ReplacesOrPlacesTheLine) {
         {"kept above the marker", "/* G */\r\nkavrun_conf\r\n[sdl]",
          "/* G */\r\n" + line + "\r\nkavrun_conf\r\n[sdl]"},
         {"short header with the marker", "/* G */\r\nKAVRUN_CONF", "/* G */\r\n" + line + "\r\nKAVRUN_CONF"},
+        {"a name holding the marker", "/* Kavrun_Conf */\r\na\r\nb\r\nKAVRUN_CONF\r\n#x",
+         "/* Kavrun_Conf */\r\na\r\n" + line + "\r\nb\r\nKAVRUN_CONF\r\n#x"},
+        {"a line beginning with the marker wins", "/* G */\r\nsay 'kavrun_conf'\r\nKAVRUN_CONF\r\n#x",
+         "/* G */\r\nsay 'kavrun_conf'\r\n" + line + "\r\nKAVRUN_CONF\r\n#x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +103,9 @@ TEST(RexxHeader, RefusesTextThatWouldBreakTheFile) {
     EXPECT_FALSE(setNameLine(header.lines(), "a /* b"));
     EXPECT_FALSE(setTempDirectoryLine(header.lines(), "/it's"));
     EXPECT_FALSE(setEmulatorDirectoryLine(header.lines(), "/kv'x"));
+    EXPECT_FALSE(setEmulatorDirectoryLine(header.lines(), "/kv\nx"));
+    EXPECT_FALSE(setEmulatorDirectoryLine(header.lines(), "/kv\rx"));
+    EXPECT_FALSE(setTempDirectoryLine(header.lines(), "/t\nx"));
     EXPECT_EQ(header.text(), text);
     EXPECT_TRUE(fitsRexxString("/a*/b"));
     EXPECT_TRUE(fitsRexxComment("it's"));

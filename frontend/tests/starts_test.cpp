@@ -18,7 +18,8 @@ TEST(ProgramStarts, ArgumentsReachTheProgramWhole) {
          {"/opt/kav/kavrun.exe", {"-c", "C:\\GAMES\\MY GAME.EXE"}, "/opt/kav/"}},
         {"emulator not located yet", emulatorWithProgram("KavrunDir", "x"),
          {here + "/KavrunDir/kavrun.exe", {"-c", "x"}, here + "/KavrunDir"}},
-        {"command file", commandFileRun("/g/a b.cmd"), {"cmd.exe", {"/k", "/g/a b.cmd"}, ""}},
+        {"command file", commandFileRun("/g/a b.cmd"),
+         {std::string(KV_BIN_DIR) + "/cmd.exe", {"/k", "/g/a b.cmd"}, ""}},
     };
     RecordedStarts recording;
     for (const auto& c : cases) {

@@ -109,6 +109,23 @@ TEST(EmulatorLocation, LocatingAProgramStoresItsDirectoryEverywhere) {
     EXPECT_EQ(textOf(later, kvid::emulatorDirText), "/opt/kv games");
 }
 
+// A line break would split the header's directory line; the profile cannot hold one either.
+TEST(EmulatorLocation, ALineBreakInTheDirectoryIsRefusedAndChangesNothing) {
+    for (const char* located : {"/opt/kv\ngames/kavrun.exe", "/opt/kv\rgames/kavrun.exe"}) {
+        SCOPED_TRACE(located);
+        FrontEnd front({.location = "/opt/kv"});
+        front.start();
+        const std::string header = front.impl().rexxEditor().text().str();
+        const std::string profile = testsupport::readFile(front.profile());
+        front.frame().setEmulatorLocation(located);
+        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Directory can't hold a line break"});
+        EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kv");
+        EXPECT_EQ(textOf(front, kvid::defaultConfEntry), "/opt/kv/kavrun.conf");
+        EXPECT_EQ(front.impl().rexxEditor().text().str(), header);
+        EXPECT_EQ(testsupport::readFile(front.profile()), profile);
+    }
+}
+
 TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldAndTheDirectoryStillShows) {
     FrontEnd front({.location = "/opt/kv"});
     front.start();

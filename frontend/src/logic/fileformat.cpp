@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "filelines.h"
+#include "os2/commandfilelimit.h"
 
 namespace {
 
@@ -18,6 +21,8 @@ constexpr std::string_view kEndLine = "#end */";
 constexpr std::string_view kMountSection = "# mount section";
 constexpr std::string_view kProgramSection = "# program section";
 constexpr char kCommentLead = '#';
+constexpr char kEndOfText = '\x1a';  // Ctrl-Z
+constexpr std::string_view kDiskLineEnd = "\r\n";
 
 // The first line from `from` up to `to` that holds the needle, or `to`.
 std::size_t lineHolding(const Lines& lines, std::string_view needle, std::size_t from, std::size_t to) {
@@ -26,19 +31,12 @@ std::size_t lineHolding(const Lines& lines, std::string_view needle, std::size_t
     return to;
 }
 
-std::optional<std::size_t> markerLine(const Lines& lines) {
-    auto begins = std::find_if(lines.begin(), lines.end(),
-                               [](const std::string& line) { return beginsIgnoringCase(line, kMarker); });
-    if (begins != lines.end()) return static_cast<std::size_t>(begins - lines.begin());
-    const std::size_t holds = lineHolding(lines, kMarker, 0, lines.size());
-    if (holds == lines.size()) return std::nullopt;
-    return holds;
-}
-
 Lines slice(const Lines& lines, std::size_t from, std::size_t to) {
     return Lines(lines.begin() + static_cast<std::ptrdiff_t>(from),
                  lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
+
+bool beginsWithMarker(const std::string& line) { return beginsIgnoringCase(line, kMarker); }
 
 // A text closed by a given line takes one line more; a text that runs to the end takes none.
 std::size_t oneLineAfter(std::size_t closing, std::size_t end) {
@@ -52,32 +50,73 @@ void appendWithoutReturns(std::string& out, const std::string& whole) {
     if (written == 0 || out.back() != '\n') out.push_back('\n');
 }
 
-// The editor's lines: every break is a carriage return (a line feed after it belongs to it); an
-// empty last line is no line.
-std::vector<std::string_view> editorLines(std::string_view whole) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < whole.size()) {
-        std::size_t cr = whole.find('\r', start);
-        if (cr == std::string_view::npos) cr = whole.size();
-        lines.push_back(whole.substr(start, cr - start));
-        start = cr + 1;
-        if (start < whole.size() && whole[start] == '\n') ++start;
-    }
-    return lines;
-}
-
 std::string composeTexts(std::initializer_list<std::reference_wrapper<const std::string>> texts) {
     std::string out;
     for (const std::string& text : texts) appendWithoutReturns(out, text);
     return out;
 }
 
-bool holdsCommentBracket(const std::string& text) {
-    return text.find("/*") != std::string::npos || text.find("*/") != std::string::npos;
+// The text's lines as the composed file holds them.
+Lines savedLines(const std::string& text) {
+    const std::string saved = composeTexts({text});
+    Lines lines;
+    for (std::size_t start = 0; start < saved.size();) {
+        const std::size_t end = saved.find('\n', start);  // a composed text ends with one
+        lines.push_back(saved.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool endsWithMarkerAndOneLine(const Lines& header) {
+    const auto marker = std::find_if(header.begin(), header.end(), beginsWithMarker);
+    return marker != header.end() && header.end() - marker == 2;
+}
+
+bool holdsCommentBracket(const std::string& line) {
+    return line.find("/*") != std::string::npos || line.find("*/") != std::string::npos;
+}
+
+bool holdsEndOfText(const std::string& line) { return line.find(kEndOfText) != std::string::npos; }
+
+bool tooLong(const std::string& line) { return line.size() > kLongestCommandFileLine; }
+
+using LineTest = bool (*)(const std::string&);
+
+bool any(const Lines& lines, LineTest test) { return std::any_of(lines.begin(), lines.end(), test); }
+
+// The file's lines as saved: the header's, then the settings' and the autoexec's, which the comment
+// holds; the end line closes them.
+struct SavedFile {
+    Lines header, commented;
+
+    bool anyLine(LineTest test) const { return any(header, test) || any(commented, test); }
+    std::size_t bytesOnDisk() const {
+        std::size_t bytes = kEndLine.size() + kDiskLineEnd.size();
+        for (const Lines* lines : {&header, &commented})
+            for (const std::string& line : *lines) bytes += line.size() + kDiskLineEnd.size();
+        return bytes;
+    }
+};
+
+SavedFile savedFile(const std::string& header, const std::string& settings, const std::string& autoexec) {
+    SavedFile file{savedLines(header), savedLines(settings)};
+    Lines autoexecLines = savedLines(autoexec);
+    file.commented.insert(file.commented.end(), std::make_move_iterator(autoexecLines.begin()),
+                          std::make_move_iterator(autoexecLines.end()));
+    return file;
 }
 
 }  // namespace
+
+std::optional<std::size_t> markerLine(const Lines& lines, std::size_t from) {
+    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size()));
+    const auto begins = std::find_if(first, lines.end(), beginsWithMarker);
+    if (begins != lines.end()) return static_cast<std::size_t>(begins - lines.begin());
+    const std::size_t holds = lineHolding(lines, kMarker, from, lines.size());
+    if (holds == lines.size()) return std::nullopt;
+    return holds;
+}
 
 std::optional<SplitTexts> splitCommandFile(const Lines& lines) {
     const auto marker = markerLine(lines);
@@ -120,11 +159,13 @@ std::string composeSettingsFile(const std::string& settings, const std::string& 
 
 std::optional<std::string> commandFileRefusal(const std::string& header, const std::string& settings,
                                               const std::string& autoexec) {
-    const auto lines = editorLines(header);
-    auto marker = std::find_if(lines.begin(), lines.end(),
-                               [](std::string_view line) { return beginsIgnoringCase(line, kMarker); });
-    if (marker == lines.end() || lines.end() - marker != 2)
-        return "The Rexx text needs one line after KAVRUN_CONF";
-    if (holdsCommentBracket(settings) || holdsCommentBracket(autoexec)) return "Text can't hold /* or */";
+    const SavedFile file = savedFile(header, settings, autoexec);
+    if (!endsWithMarkerAndOneLine(file.header)) return "The Rexx text needs one line after KAVRUN_CONF";
+    if (any(file.commented, holdsCommentBracket)) return "Text can't hold /* or */";
+    if (file.anyLine(holdsEndOfText)) return "Text can't hold Ctrl-Z";
+    if (file.anyLine(tooLong))
+        return "A line can't be longer than " + std::to_string(kLongestCommandFileLine) + " bytes";
+    if (file.bytesOnDisk() > kMaxCommandFileBytes)
+        return "A command file can't be larger than " + std::to_string(kMaxCommandFileBytes) + " bytes";
     return std::nullopt;
 }

@@ -16,6 +16,8 @@ std::string baseName(const std::string& path) {
 
 bool namesCurrentFile(const std::string& currentFile) { return currentFile.size() >= kShortestFileName; }
 
+bool fitsCommandLine(const std::string& commandFile) { return commandFile.find('"') == std::string::npos; }
+
 bool isSameFile(const std::string& first, const std::string& second) {
     struct stat a {}, b {};
     if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;

@@ -10,5 +10,10 @@ std::string baseName(const std::string& path);
 // The current-file entry names a file only from two characters on.
 bool namesCurrentFile(const std::string& currentFile);
 
+// A command file's header hands its own path on to the loader between double quotes, which
+// cmd.exe only groups by: a path holding one could not be run.
+inline constexpr char kCommandFilePathRefused[] = "Command file path can't hold a double quote";
+bool fitsCommandLine(const std::string& commandFile);
+
 // Both paths name one existing file (same device and inode), through links too.
 bool isSameFile(const std::string& first, const std::string& second);

@@ -50,7 +50,13 @@ std::optional<std::vector<std::string>> linesOf(const std::string& path, const c
     return std::nullopt;
 }
 
-std::optional<std::string> commandFileContent(const EditorTexts& texts, Dialogue& dialogue) {
+// The content to save at the path, or nothing when the save is refused (the message shown).
+std::optional<std::string> commandFileContent(const std::string& path, const EditorTexts& texts,
+                                              Dialogue& dialogue) {
+    if (!fitsCommandLine(path)) {
+        dialogue.inform(kCommandFilePathRefused);
+        return std::nullopt;
+    }
     const std::string header = texts.header.wholeText();
     const std::string settings = texts.settings.wholeText();
     const std::string autoexec = texts.autoexec.wholeText();
@@ -66,7 +72,7 @@ std::optional<std::string> commandFileContent(const EditorTexts& texts, Dialogue
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
                                            Dialogue& dialogue) {
     const std::string path = baseName(chosenPath) + ".cmd";
-    const auto content = commandFileContent(texts, dialogue);
+    const auto content = commandFileContent(path, texts, dialogue);
     if (!content || !confirmOverwrite(path, dialogue)) return std::nullopt;
     if (writeUserFile(path, *content)) return path;
     dialogue.inform(kCannotOpen);
@@ -78,7 +84,7 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
     const std::string directory =
         temporaryDirectory.empty() ? kSystemTemporaryDirectory : temporaryDirectory;
     const std::string path = os2::joinPath(directory, kTempFileName);
-    const auto content = commandFileContent(texts, dialogue);
+    const auto content = commandFileContent(path, texts, dialogue);
     if (!content) return std::nullopt;
     if (writeSharedFile(path, *content)) return path;
     dialogue.inform(kCannotSaveTemp);

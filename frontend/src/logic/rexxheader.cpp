@@ -1,5 +1,6 @@
 #include "logic/rexxheader.h"
 
+#include "logic/fileformat.h"
 #include "logic/markedsection.h"
 #include "logic/textlines.h"
 
@@ -8,11 +9,12 @@
 
 namespace {
 
-constexpr char kMarker[] = "kavrun_conf";
 constexpr char kTempKey[] = "set temp=";
 constexpr char kEmulatorKey[] = "set kavrundir=";
+constexpr std::size_t kBelowNameLine = 1;  // the name line is neither the marker nor a directory line
 
-// The lines above the marker line, where the directory lines may stand; all lines without one.
+// The lines from below the name line up to the marker line, where the directory lines may stand;
+// all lines without a marker.
 struct HeaderHead {
     std::vector<std::string> lines;
     std::size_t limit;
@@ -20,12 +22,12 @@ struct HeaderHead {
 
 HeaderHead headOf(const EditorText& header) {
     std::vector<std::string> lines = textLines(header.wholeText());
-    const std::size_t limit = firstLineHolding(lines, kMarker).value_or(lines.size());
+    const std::size_t limit = markerLine(lines, kBelowNameLine).value_or(lines.size());
     return {std::move(lines), limit};
 }
 
 std::optional<std::size_t> lineInHead(const HeaderHead& head, const std::string& needle) {
-    const std::optional<std::size_t> k = firstLineHolding(head.lines, needle);
+    const std::optional<std::size_t> k = firstLineHolding(head.lines, needle, kBelowNameLine);
     return k && *k < head.limit ? k : std::nullopt;
 }
 
@@ -38,6 +40,10 @@ void writeSetLine(EditorText& header, const HeaderHead& head, const std::string&
         return;
     }
     header.addLine(line, std::min(place, head.limit));
+}
+
+bool fitsOneLine(const std::string& directory) {
+    return directory.find_first_of("\r\n") == std::string::npos;
 }
 
 std::optional<std::string> nameIn(const std::string& header) {
@@ -63,6 +69,12 @@ std::optional<std::string> tempDirectoryIn(const std::string& header) {
 
 bool fitsRexxString(const std::string& directory) { return directory.find('\'') == std::string::npos; }
 
+std::optional<std::string> directoryRefusal(const std::string& directory) {
+    if (!fitsRexxString(directory)) return kRexxTextRefused;
+    if (!fitsOneLine(directory)) return kLineBreakRefused;
+    return std::nullopt;
+}
+
 bool fitsRexxComment(const std::string& name) {
     return name.find("/*") == std::string::npos && name.find("*/") == std::string::npos;
 }
@@ -79,7 +91,7 @@ bool setNameLine(EditorText& header, const std::string& name) {
 }
 
 bool setTempDirectoryLine(EditorText& header, const std::string& directory) {
-    if (!fitsRexxString(directory)) return false;
+    if (directoryRefusal(directory)) return false;
     const HeaderHead head = headOf(header);
     const std::optional<std::size_t> emulatorLine = lineInHead(head, kEmulatorKey);
     writeSetLine(header, head, kTempKey, directory, emulatorLine ? *emulatorLine + 1 : 1);
@@ -87,7 +99,7 @@ bool setTempDirectoryLine(EditorText& header, const std::string& directory) {
 }
 
 bool setEmulatorDirectoryLine(EditorText& header, const std::string& directory) {
-    if (!fitsRexxString(directory)) return false;
+    if (directoryRefusal(directory)) return false;
     const HeaderHead head = headOf(header);
     writeSetLine(header, head, kEmulatorKey, directory, head.lines.size() >= 3 ? 2 : head.lines.size());
     return true;

@@ -1,8 +1,9 @@
 // The three lines of the REXX header text that the front end owns: the name line
 // "/* <name> */" (line 0), the emulator-directory line "'set kavrundir=<dir>'" and the
 // temporary-directory line "'set temp=<dir>'". Every other line is the user's. The two
-// directory lines are never put at or below the marker line (the first holding "KAVRUN_CONF"),
-// whose lines after it are the emulator's settings, not REXX; they are looked for above it only.
+// directory lines stand between the name line and the marker line (found below the name line as
+// a load finds it, fileformat.h), whose lines after it are the emulator's settings, not REXX;
+// they are looked for there only.
 #pragma once
 
 #include "logic/editortext.h"
@@ -11,10 +12,14 @@
 #include <string>
 
 inline constexpr char kRexxTextRefused[] = "Text can't hold ' or /* or */";
+inline constexpr char kLineBreakRefused[] = "Directory can't hold a line break";
 
 // A directory goes between single quotes and a name inside a comment: a "'" in the one, a "/*"
 // or "*/" in the other would end them early and break the command file.
 bool fitsRexxString(const std::string& directory);
+// The message that refuses a directory for its line, or nothing when it fits: it must fit the
+// string and stay one line (a carriage return or line feed would split it).
+std::optional<std::string> directoryRefusal(const std::string& directory);
 bool fitsRexxComment(const std::string& name);
 
 struct RexxHeaderValues {
@@ -26,7 +31,7 @@ struct RexxHeaderValues {
 };
 RexxHeaderValues parseRexxHeader(const std::string& header);
 
-// Each returns false and writes nothing when the value does not fit.
+// Each returns false and writes nothing when the value does not fit (a directory refused above).
 // Line 0 is replaced, whatever it held.
 bool setNameLine(EditorText& header, const std::string& name);
 // Replaces the first temporary-directory line, else goes below the emulator-directory line,

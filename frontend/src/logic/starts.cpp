@@ -29,7 +29,8 @@ ProgramStart emulatorWithProgram(const std::string& emulatorDirectory, const std
 }
 
 ProgramStart commandFileRun(const std::string& commandFile) {
-    return {kCommandInterpreter, {kKeepOpen, commandFile}, {}};
+    const auto interpreter = os2::findCommandInterpreter();
+    return {interpreter ? interpreter->string() : kCommandInterpreter, {kKeepOpen, commandFile}, {}};
 }
 
 bool start(const ProgramStart& program) {

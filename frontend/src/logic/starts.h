@@ -16,7 +16,8 @@ struct ProgramStart {
 ProgramStart emulatorWithSettings(const std::string& emulatorDirectory, const std::string& settingsFile);
 ProgramStart emulatorWithProgram(const std::string& emulatorDirectory, const std::string& programToRun);
 
-// cmd.exe, found along PATH, keeping the command file's window open after it ran.
+// cmd.exe, found as a desktop object finds it (os2::findCommandInterpreter), else its bare name
+// (which then fails to start), keeping the command file's window open after it ran.
 ProgramStart commandFileRun(const std::string& commandFile);
 
 // False when the program could not be started.

@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view kProgramClass = "WPProgram";
 constexpr std::string_view kDesktop = "<WP_DESKTOP>";
 constexpr std::string_view kCommandFileExtension = ".cmd";
-constexpr const char* kInterpreter = "cmd.exe";
 constexpr mode_t kEntryMode = 0755;  // launchers on a desktop are trusted only when executable
 
 bool isCommandFile(const std::string& path) {
@@ -33,24 +32,13 @@ std::string absolute(const std::string& path) {
     return std::filesystem::absolute(path, ignored).string();
 }
 
-// cmd.exe from this program's own folder (where the build and the install put it), else PATH.
-std::optional<std::string> interpreterPath() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && ::access((self.parent_path() / kInterpreter).c_str(), X_OK) == 0)
-        return (self.parent_path() / kInterpreter).string();
-    auto found = findProgram(kInterpreter);
-    if (!found) return std::nullopt;
-    return absolute(found->string());
-}
-
 std::optional<DesktopEntry> entryFor(std::string_view title, const ProgramSetup& setup) {
     if (setup.exeName.empty()) return std::nullopt;
     DesktopEntry entry{std::string(title), {absolute(setup.exeName)}, {}};
     if (isCommandFile(setup.exeName)) {
-        auto interpreter = interpreterPath();
+        auto interpreter = findCommandInterpreter();
         if (!interpreter) return std::nullopt;
-        entry.command.insert(entry.command.begin(), {*interpreter, "/c"});
+        entry.command.insert(entry.command.begin(), {interpreter->string(), "/c"});
     }
     entry.command.insert(entry.command.end(), setup.parameters.begin(), setup.parameters.end());
     if (!setup.iconFile.empty()) entry.icon = absolute(setup.iconFile);

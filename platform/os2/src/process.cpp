@@ -17,6 +17,7 @@ namespace os2 {
 namespace {
 
 constexpr int kSignalStatusBase = 128;  // as shells report a child ended by a signal
+constexpr const char* kCommandInterpreter = "cmd.exe";
 
 bool isExecutableFile(const std::filesystem::path& path) {
     struct stat info {};
@@ -68,6 +69,14 @@ std::optional<std::filesystem::path> findProgram(const std::string& name) {
         if (isExecutableFile(candidate)) return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> findCommandInterpreter() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && isExecutableFile(self.parent_path() / kCommandInterpreter))
+        return self.parent_path() / kCommandInterpreter;
+    return findProgram(kCommandInterpreter);
 }
 
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,

@@ -13,6 +13,10 @@ namespace os2 {
 // absolute entries of PATH only, so a program lying in the current directory never runs by accident.
 std::optional<std::filesystem::path> findProgram(const std::string& name);
 
+// The command interpreter cmd.exe: the one beside this program (where the build and the install
+// put it), else the one along PATH. Nothing when neither is there.
+std::optional<std::filesystem::path> findCommandInterpreter();
+
 // Starts the program with each argument as its own argv element (no shell), in workingDir
 // (empty: the caller's own), inheriting the environment. Returns the child's process id, or
 // nothing when it cannot be started. A finished child is reaped in the background. While
