@@ -163,7 +163,8 @@ std::optional<std::string> ProfileFile::query(std::string_view app, std::string_
 
 bool ProfileFile::containsApplication(std::string_view app) const {
     bool found = false;
-    forEachLine(readText(path_).text, [&](const IniLine& line, std::size_t) { found = found || opens(line, app); });
+    forEachLine(readText(path_).text,
+                [&](const IniLine& line, std::size_t) { found = found || opens(line, app); });
     return found;
 }
 

@@ -23,8 +23,8 @@ std::filesystem::path userProfilePath();
 
 // Application and key names are matched ignoring letter case; values keep theirs and lose the
 // blanks around them. Carriage returns ending a line are no part of it. A UTF-8 byte order mark
-// before the first line is skipped; a file that cannot be read (see readError) reads as empty. Every call reads the file anew, so two programs sharing
-// it see each other's writes.
+// before the first line is skipped; a file that cannot be read (see readError) reads as empty.
+// Every call reads the file anew, so two programs sharing it see each other's writes.
 class ProfileFile {
 public:
     explicit ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
