@@ -67,10 +67,9 @@ void kvgui::loadEmulatorLocation() {
 }
 
 void kvgui::loadTempDirectory() {
-    const std::optional<std::string> directory = temporaryDirectoryFromEnvironment();
-    impl_->tempDirEntry().setText(IString(directory.value_or("")));
-    impl_->tempDirText().setText(IString(directory.value_or("")));
-    if (!directory) showMessage("'TEMP' Dir not set in cofig.sys,\nset one in settings");
+    const IString directory(temporaryDirectoryFromEnvironment());
+    impl_->tempDirEntry().setText(directory);
+    impl_->tempDirText().setText(directory);
 }
 
 void kvgui::setEmulatorLocation(const std::string& path) {

@@ -11,7 +11,6 @@ namespace {
 
 using Page = kvguiImpl::Page;
 const std::string kLocationMessage = "Kavrunlocation not found,\nset location in settings";
-const std::string kTempMessage = "'TEMP' Dir not set in cofig.sys,\nset one in settings";
 
 std::string textOf(FrontEnd& front, unsigned long offset) {
     return front.control<ITextControl>(offset).text().str();
@@ -85,12 +84,13 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
     }
 }
 
-TEST(StartUp, NoTemporaryDirectoryIsToldAndLeavesBothTextsEmpty) {
+// A normal account sets none of TEMP, TMP and TMPDIR: the system's folder, shown, and no message.
+TEST(StartUp, NoTemporaryDirectoryInTheEnvironmentTakesTheSystemFolderSilently) {
     FrontEnd front({.location = "/opt/kv", .temp = std::nullopt});
     front.start();
-    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{kTempMessage});
-    EXPECT_EQ(textOf(front, kvid::tempDirText), "");
-    EXPECT_EQ(textOf(front, kvid::tempDirEntry), "");
+    EXPECT_TRUE(front.messageTexts().empty());
+    EXPECT_EQ(textOf(front, kvid::tempDirText), "/tmp");
+    EXPECT_EQ(textOf(front, kvid::tempDirEntry), "/tmp");
 }
 
 TEST(StartUp, AnErrorWhileLoadingIsTheStartFailure) {

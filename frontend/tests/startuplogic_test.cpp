@@ -30,16 +30,18 @@ TEST(StoredLocation, TakesTheTextUpToAZeroByteAndEmptyIsNone) {
     EXPECT_EQ(storedLocation(std::nullopt), std::nullopt);
 }
 
-TEST(TemporaryDirectory, TempThenTmpThenTmpdirAndEmptyCountsAsUnset) {
+TEST(TemporaryDirectory, TempThenTmpThenTmpdirThenTheSystemFolderAndEmptyCountsAsUnset) {
     const struct {
         const char* name;
-        std::optional<std::string> temp, tmp, tmpdir, expected;
+        std::optional<std::string> temp, tmp, tmpdir;
+        std::string expected;
     } cases[] = {
         {"TEMP first", "/t1", "/t2", "/t3", "/t1"},
         {"TMP without TEMP", std::nullopt, "/t2", "/t3", "/t2"},
         {"TMPDIR last", std::nullopt, std::nullopt, "/t3", "/t3"},
         {"empty TEMP skipped", "", "/t2", std::nullopt, "/t2"},
-        {"none", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"none", std::nullopt, std::nullopt, std::nullopt, "/tmp"},
+        {"all empty", "", "", "", "/tmp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

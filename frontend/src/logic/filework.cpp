@@ -6,6 +6,7 @@
 #include "fileformat.h"
 #include "filenames.h"
 #include "filewriting.h"
+#include "startup.h"
 #include "os2/process.h"
 
 namespace {
@@ -16,7 +17,6 @@ constexpr const char* kNotCommandFile = "Not a Kavrunloader file";
 constexpr const char* kNotSettingsFile = "Not a Kavrun conf file";
 constexpr const char* kOverwrite = "Overwrite existing file?";
 constexpr const char* kTempFileName = "kv.cmd";
-constexpr const char* kDefaultTemporaryDirectory = "/tmp";  // as the loader takes it
 constexpr const char* kCommandClosing = "";
 constexpr const char* kSettingsClosing = " ";
 
@@ -76,7 +76,7 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue) {
     const std::string directory =
-        temporaryDirectory.empty() ? kDefaultTemporaryDirectory : temporaryDirectory;
+        temporaryDirectory.empty() ? kSystemTemporaryDirectory : temporaryDirectory;
     const std::string path = os2::joinPath(directory, kTempFileName);
     const auto content = commandFileContent(texts, dialogue);
     if (!content) return std::nullopt;

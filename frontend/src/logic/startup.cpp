@@ -16,10 +16,10 @@ std::optional<std::string> storedLocation(const std::optional<std::string>& prof
     return location;
 }
 
-std::optional<std::string> temporaryDirectoryFromEnvironment() {
+std::string temporaryDirectoryFromEnvironment() {
     for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return std::string(value);
+        if (value && *value) return value;
     }
-    return std::nullopt;
+    return kSystemTemporaryDirectory;
 }

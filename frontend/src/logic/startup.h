@@ -12,5 +12,8 @@ std::string emulatorDirectoryOf(const std::string& path);
 // The profile's value up to its first zero byte; an empty value counts as no entry.
 std::optional<std::string> storedLocation(const std::optional<std::string>& profileValue);
 
-// TEMP, else TMP, else TMPDIR; an empty value counts as unset.
-std::optional<std::string> temporaryDirectoryFromEnvironment();
+// The host's temporary folder when the environment names none, as the loader takes it too.
+inline constexpr const char* kSystemTemporaryDirectory = "/tmp";
+
+// TEMP, else TMP, else TMPDIR, else the system's folder; an empty value counts as unset.
+std::string temporaryDirectoryFromEnvironment();
