@@ -16,6 +16,12 @@ std::string textOf(FrontEnd& front, unsigned long offset) {
     return front.control<ITextControl>(offset).text().str();
 }
 
+// Puts the profile over its size limit with a comment line, keeping its entries.
+void overfill(const std::filesystem::path& profile) {
+    const std::string comment = ";" + std::string(os2::kMaxProfileSize, 'x') + "\n";
+    testsupport::writeFile(profile, testsupport::readFile(profile) + comment);
+}
+
 TEST(StartUp, EverythingPresentShowsNoMessageAndFillsTheWindowBeforeItShows) {
     FrontEnd front({.location = "/opt/kv"});
     front.start();
@@ -56,11 +62,13 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
     const struct {
         const char* name;
         std::optional<std::string> app, key, value;
+        bool overSize = false;
     } cases[] = {
         {"no profile", std::nullopt, std::nullopt, std::nullopt},
         {"application without the key", "Kavrun", "Other", "x"},
         {"empty location", "Kavrun", "Location", ""},
         {"a quote the header line cannot hold", "Kavrun", "Location", "/opt/it's"},
+        {"a profile over the size limit", "Kavrun", "Location", "/opt/kv", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +76,7 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
         if (c.app) {
             ASSERT_TRUE(os2::ProfileFile(front.profile()).write(*c.app, *c.key, *c.value));
         }
+        if (c.overSize) overfill(front.profile());
         front.start();
         EXPECT_EQ(front.messageTexts(), std::vector<std::string>{kLocationMessage});
         EXPECT_EQ(textOf(front, kvid::emulatorDirText), "KavrunDir");
@@ -127,13 +136,26 @@ TEST(EmulatorLocation, ALineBreakInTheDirectoryIsRefusedAndChangesNothing) {
 }
 
 TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldAndTheDirectoryStillShows) {
-    FrontEnd front({.location = "/opt/kv"});
-    front.start();
-    std::filesystem::remove(front.profile());
-    std::filesystem::create_directory(front.profile());
-    front.frame().setEmulatorLocation("/usr/games/kavrun.exe");
-    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write profile"});
-    EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/usr/games");
+    const struct {
+        const char* name;
+        void (*spoil)(const std::filesystem::path& profile);
+    } cases[] = {
+        {"a folder in its place",
+         [](const std::filesystem::path& profile) {
+             std::filesystem::remove(profile);
+             std::filesystem::create_directory(profile);
+         }},
+        {"over the size limit", overfill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEnd front({.location = "/opt/kv"});
+        front.start();
+        c.spoil(front.profile());
+        front.frame().setEmulatorLocation("/usr/games/kavrun.exe");
+        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write profile"});
+        EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/usr/games");
+    }
 }
 
 }  // namespace

@@ -31,8 +31,36 @@ std::string temporaryDirectory() {
     return "/tmp";
 }
 
+std::string because(const std::string& what, const std::string& path, const std::string& reason) {
+    return what + " " + path + ": " + reason;
+}
+
 std::string because(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + os2::errorText(error);
+    return because(what, path, os2::errorText(error));
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr unsigned char kDelete = 0x7F;
+
+bool isControl(unsigned char byte) { return byte < ' ' || byte == kDelete; }
+
+// "\xNN" with upper-case digits.
+std::string hexEscape(unsigned char byte) {
+    return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+}
+
+// Control characters as escapes, so that a stray CR or tab in a path is seen; other bytes stay.
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\r': shown += "\\r"; break;
+        case '\t': shown += "\\t"; break;
+        default: shown += isControl(byte) ? hexEscape(byte) : std::string(1, c);
+        }
+    }
+    return shown;
 }
 
 // A step that failed says why; an empty cause means it went well.
@@ -50,7 +78,7 @@ public:
 
         const std::string program = os2::joinPath(emulatorDir_, "kavrun.exe");
         if (!os2::startProgram(program, {"-conf", confPath_}, emulatorDir_)) {
-            err_ << "kvldr: cannot start " << program << '\n';
+            report(because("cannot start", program, errno));
             return StartFailed;
         }
         return Started;
@@ -59,9 +87,11 @@ public:
 private:
     ExitStatus fail(const std::string& cause) {
         out_ << "kvldr - Kavrun loader\nHas to be called from within a cmd file\n";
-        err_ << "kvldr: " << cause << '\n';
+        report(cause);
         return Failed;
     }
+
+    void report(const std::string& cause) { err_ << "kvldr: " << printable(cause) << '\n'; }
 
     // The path as passed, else with ".cmd" appended. The cause shown is the ".cmd" name's,
     // unless that name does not exist at all.
@@ -111,7 +141,8 @@ private:
         if (!directory) directory = PrfQueryProfileString(HINI_USERPROFILE, "Kavrun", "Location");
         if (!directory || directory->empty()) {
             const os2::ProfileFile profile(os2::userProfilePath());
-            if (int error = profile.readError()) return because("cannot read the profile", profile.path(), error);
+            if (int error = profile.readError())
+                return because("cannot read the profile", profile.path(), os2::profileErrorText(error));
             return "the emulator's directory is unknown: set KAVRUNDIR or locate Kavrun in the front end";
         }
         std::error_code error;

@@ -8,10 +8,13 @@
 
 namespace kvldr {
 
+// A cause names the path and the system's reason; control characters in it are shown as "\r",
+// "\t" or "\xNN".
 enum ExitStatus : int {
     Started = 0,
     Failed = 1,          // nothing started; usage on standard output, the cause on standard error
-    StartFailed = 2,     // kv.conf written, but the emulator could not be started
+    StartFailed = 2,     // kv.conf written, but the emulator could not be started; the cause on
+                         // standard error
 };
 
 // arguments: the command line without the program name.

@@ -1,9 +1,12 @@
-// Removes a file when SIGINT, SIGTERM or SIGHUP ends the process, then ends it by that signal
-// as before. A signal the process ignores stays ignored. One object at a time.
+// Removes a file when a signal whose default action ends the process arrives (every such signal
+// but SIGKILL, which cannot be caught), then ends the process by that signal as before. A signal
+// the process ignores stays ignored. One object at a time.
 #pragma once
 
 #include <csignal>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvldr {
 
@@ -16,7 +19,7 @@ public:
     RemoveOnSignal& operator=(const RemoveOnSignal&) = delete;
 
 private:
-    struct sigaction previous_[3];
+    std::vector<std::pair<int, struct sigaction>> previous_;
 };
 
 }  // namespace kvldr

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include "loaderfixture.h"
+#include "os2/profile.h"
 
 using namespace loadertest;
 
@@ -44,6 +45,7 @@ TEST_F(LoaderTest, FailuresNameThePathAsGivenAndTheCause) {
     ASSERT_EQ(::mkfifo((root / "fifo.ini").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", root / "zero.cmd");
     fs::create_symlink(root / "loop", root / "loop");
+    writeFile(root / "big.ini", ";" + std::string(os2::kMaxProfileSize, 'x') + "\n");
     const std::string overlong = (root / std::string(300, 'a')).string();  // a name over NAME_MAX
     const std::string good = (root / "good.cmd").string();
     struct Case {
@@ -66,6 +68,10 @@ TEST_F(LoaderTest, FailuresNameThePathAsGivenAndTheCause) {
          "cannot create " + overlong + "/kv.conf: File name too long"},
         {"profile is a FIFO", good, temp, std::nullopt, (root / "fifo.ini").string(),
          "cannot read the profile " + root.path().string() + "/fifo.ini: not a regular file"},
+        {"profile over the size limit", good, temp, std::nullopt, (root / "big.ini").string(),
+         "cannot read the profile " + root.path().string() + "/big.ini: more than 1048576 bytes"},
+        {"control characters in the name", (root / "a\tb\r").string(), temp, emu, ini,
+         "cannot read " + root.path().string() + "/a\\tb\\r: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,13 +96,54 @@ TEST_F(LoaderTest, DeletedWorkingDirectoryIsAFailureWithItsCause) {
     EXPECT_EQ(err.str(), "kvldr: cannot use the temporary directory tmp: No such file or directory\n");
 }
 
-TEST_F(LoaderTest, EmulatorThatCannotStartKeepsTheCopiedSettings) {
-    fs::remove(emulatorDir() / "kavrun.exe");
+TEST_F(LoaderTest, EmulatorThatCannotStartIsToldWithTheReasonAndKeepsTheCopiedSettings) {
+    const fs::path program = emulatorDir() / "kavrun.exe";
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& program);
+        const char* reason;
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, "No such file or directory"},
+        {"not executable", [](const fs::path& p) { writeFile(p, kFakeEmulator); }, "Permission denied"},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, "Permission denied"},
+        {"no #! line",
+         [](const fs::path& p) {
+             writeFile(p, "touch started\n");
+             fs::permissions(p, fs::perms::owner_all);
+         },
+         "Exec format error"},
+    };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
-    EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::StartFailed);
-    EXPECT_EQ(out.str(), "");
-    EXPECT_NE(err.str(), "");
-    EXPECT_EQ(readFile(confPath()), "x\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(program);
+        c.make(program);
+        EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::StartFailed);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "kvldr: cannot start " + program.string() + ": " + c.reason + "\n");
+        EXPECT_EQ(readFile(confPath()), "x\r\n");
+    }
+}
+
+// A stray CR or tab in a path is seen, not shown as a correct-looking path.
+TEST_F(LoaderTest, ControlCharactersInMessagesAreShownEscaped) {
+    const struct {
+        const char* name;
+        std::string directory, shown;
+    } cases[] = {
+        {"carriage return", "/emu\r", "/emu\\r"},
+        {"tab", "/e\tmu", "/e\\tmu"},
+        {"line feed and escape", "/e\nm\x1Bu", "/e\\x0Am\\x1Bu"},
+        {"delete", "/emu\x7F", "/emu\\x7F"},
+        {"bytes above ASCII as they are", "/\xC3\xA9mu", "/\xC3\xA9mu"},
+    };
+    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv kavrundir("KAVRUNDIR", c.directory);
+        EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::StartFailed);
+        EXPECT_EQ(err.str(), "kvldr: cannot start " + c.shown + "/kavrun.exe: No such file or directory\n");
+    }
 }
 
 TEST(LoaderProgram, FileSizeLimitFailsTheWriteAndLeavesNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,14 @@ TEST(RemoveOnSignal, RemovesTheFileAndEndsByTheSignal) {
         {"SIGINT", SIGINT, false, true, true},
         {"SIGTERM", SIGTERM, false, true, true},
         {"SIGHUP", SIGHUP, false, true, true},
+        {"SIGQUIT", SIGQUIT, false, true, true},
+        {"SIGUSR1", SIGUSR1, false, true, true},
+        {"SIGALRM", SIGALRM, false, true, true},
+        {"SIGPIPE", SIGPIPE, false, true, true},
+        {"SIGSEGV", SIGSEGV, false, true, true},
+        {"SIGABRT", SIGABRT, false, true, true},
+        {"first real-time signal", SIGRTMIN, false, true, true},
+        {"last real-time signal", SIGRTMAX, false, true, true},
         {"ignored SIGHUP stays ignored", SIGHUP, true, true, false},
         {"after the object", SIGTERM, false, false, false},
     };
@@ -31,6 +40,8 @@ TEST(RemoveOnSignal, RemovesTheFileAndEndsByTheSignal) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
             if (c.ignoredBefore) std::signal(c.signal, SIG_IGN);
             {
                 kvldr::RemoveOnSignal cleanup(file);

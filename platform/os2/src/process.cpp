@@ -35,7 +35,10 @@ void reapWhenFinished(pid_t child) {
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
                            const std::filesystem::path& workingDir) {
     auto resolved = findProgram(program);
-    if (!resolved) return std::nullopt;
+    if (!resolved) {
+        errno = ENOENT;
+        return std::nullopt;
+    }
 
     std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
@@ -49,7 +52,10 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
     pid_t child = 0;
     int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return std::nullopt;
+    if (rc != 0) {
+        errno = rc;
+        return std::nullopt;
+    }
     return child;
 }
 

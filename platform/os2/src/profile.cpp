@@ -1,10 +1,7 @@
 #include "os2/profile.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cctype>
-#include <vector>
 
 #include "os2/textstream.h"
 
@@ -13,6 +10,9 @@
 namespace os2 {
 
 namespace {
+
+constexpr std::size_t kReadPart = 1 << 16;  // bytes of a line read at once; any size gives the same text
+constexpr std::size_t kNoLine = std::string_view::npos;
 
 std::string nonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -26,14 +26,11 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// One line of the file, with what it means.
-struct IniLine {
-    std::string raw;
-    std::string section;   // the section this line belongs to (or opens)
-    bool opensSection = false;
-    std::string key;       // empty unless the line is "key=value"
-    std::string value;
-};
+// A CR CR LF line end leaves a CR after the text reader took one.
+std::string_view withoutEndingCarriageReturns(std::string_view line) {
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line;
+}
 
 // A byte order mark that an editor may put before the first line.
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -42,30 +39,112 @@ std::string_view withoutBom(std::string_view firstLine) {
     return firstLine.substr(0, kUtf8Bom.size()) == kUtf8Bom ? firstLine.substr(kUtf8Bom.size()) : firstLine;
 }
 
-std::vector<IniLine> readIni(const std::filesystem::path& path) {
-    std::vector<IniLine> lines;
+// The file's text, each line ended by one LF, or empty with the error that stopped the read.
+struct ProfileText {
+    std::string text;
+    int error = 0;  // as TextReader::error gives it, or kProfileTooLarge
+};
+
+// Bounded parts, so an over-size file costs no more than the limit.
+ProfileText readText(const std::filesystem::path& path) {
+    ProfileText profile;
     TextReader reader(path);
-    TextLine line;
-    std::string section;
-    while (reader.readLine(line)) {
-        IniLine parsed{line.text, section, false, {}, {}};
-        std::string_view text = trimmed(lines.empty() ? withoutBom(line.text) : std::string_view(line.text));
-        if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-            section = std::string(trimmed(text.substr(1, text.size() - 2)));
-            parsed.section = section;
-            parsed.opensSection = true;
-        } else if (auto eq = text.find('='); eq != std::string_view::npos && text.front() != ';') {
-            parsed.key = std::string(trimmed(text.substr(0, eq)));
-            parsed.value = std::string(trimmed(text.substr(eq + 1)));
+    TextLine part;
+    while (reader.readPart(part, kReadPart)) {
+        profile.text += part.text;
+        if (part.ended) profile.text += '\n';
+        if (profile.text.size() > kMaxProfileSize) {
+            profile.error = kProfileTooLarge;
+            break;
         }
-        lines.push_back(std::move(parsed));
     }
-    return lines;
+    if (profile.error == 0) profile.error = reader.error();
+    if (profile.error != 0) profile.text.clear();
+    return profile;
+}
+
+// One line of the text, with what it means; views into the text.
+struct IniLine {
+    std::string_view raw;      // without its line end
+    std::string_view section;  // the section this line belongs to (or opens)
+    bool opensSection = false;
+    std::string_view key;      // empty unless the line is "key=value"
+    std::string_view value;
+};
+
+IniLine parseLine(std::string_view raw, std::string_view section, bool first) {
+    IniLine line{raw, section, false, {}, {}};
+    std::string_view text = trimmed(first ? withoutBom(raw) : raw);
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        line.section = trimmed(text.substr(1, text.size() - 2));
+        line.opensSection = true;
+    } else if (auto eq = text.find('='); eq != std::string_view::npos && text.front() != ';') {
+        line.key = trimmed(text.substr(0, eq));
+        line.value = trimmed(text.substr(eq + 1));
+    }
+    return line;
+}
+
+// Calls visit(line, index) for each line of the text in order.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit visit) {
+    std::string_view section;
+    for (std::size_t index = 0; !text.empty(); ++index) {
+        const std::size_t lf = text.find('\n');
+        const std::string_view raw = withoutEndingCarriageReturns(text.substr(0, lf));
+        text = lf == std::string_view::npos ? std::string_view() : text.substr(lf + 1);
+        const IniLine line = parseLine(raw, section, index == 0);
+        section = line.section;
+        visit(line, index);
+    }
+}
+
+bool opens(const IniLine& line, std::string_view app) {
+    return line.opensSection && equalIgnoringCase(line.section, app);
+}
+
+bool holds(const IniLine& line, std::string_view app, std::string_view key) {
+    return !line.key.empty() && equalIgnoringCase(line.section, app) && equalIgnoringCase(line.key, key);
+}
+
+// Where a written entry goes: over the first line holding its key, else at the end of its
+// application's first section, else under a new section header at the end of the file.
+struct Placement {
+    std::size_t replace = kNoLine;
+    std::size_t insertBefore = kNoLine;  // the line count: after the last line
+    bool newSection = false;
+};
+
+Placement placeEntry(std::string_view text, std::string_view app, std::string_view key) {
+    Placement place;
+    std::size_t header = kNoLine, sectionEnd = kNoLine, lines = 0;
+    forEachLine(text, [&](const IniLine& line, std::size_t index) {
+        if (place.replace == kNoLine && holds(line, app, key)) place.replace = index;
+        if (line.opensSection && header != kNoLine && sectionEnd == kNoLine) sectionEnd = index;
+        if (header == kNoLine && opens(line, app)) header = index;
+        lines = index + 1;
+    });
+    if (place.replace != kNoLine) return place;
+    if (header == kNoLine)
+        place.newSection = true;
+    else
+        place.insertBefore = sectionEnd == kNoLine ? lines : sectionEnd;
+    return place;
+}
+
+void putLine(TextFileWriter& out, std::string_view line) {
+    out.write(line);
+    out.write("\n");
 }
 
 bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 }  // namespace
+
+std::string profileErrorText(int error) {
+    if (error == kProfileTooLarge) return "more than " + std::to_string(kMaxProfileSize) + " bytes";
+    return errorText(error);
+}
 
 std::filesystem::path userProfilePath() {
     if (auto ini = nonEmptyEnv("USER_INI"); !ini.empty()) return ini;
@@ -75,53 +154,48 @@ std::filesystem::path userProfilePath() {
 }
 
 std::optional<std::string> ProfileFile::query(std::string_view app, std::string_view key) const {
-    for (const IniLine& line : readIni(path_)) {
-        if (!line.key.empty() && equalIgnoringCase(line.section, app) && equalIgnoringCase(line.key, key))
-            return line.value;
-    }
-    return std::nullopt;
+    std::optional<std::string> value;
+    forEachLine(readText(path_).text, [&](const IniLine& line, std::size_t) {
+        if (!value && holds(line, app, key)) value = std::string(line.value);
+    });
+    return value;
 }
 
 bool ProfileFile::containsApplication(std::string_view app) const {
-    auto lines = readIni(path_);
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const IniLine& l) { return l.opensSection && equalIgnoringCase(l.section, app); });
+    bool found = false;
+    forEachLine(readText(path_).text,
+                [&](const IniLine& line, std::size_t) { found = found || opens(line, app); });
+    return found;
 }
 
 int ProfileFile::readError() const {
-    TextReader reader(path_);
-    return reader.error() == ENOENT ? 0 : reader.error();
+    const int error = readText(path_).error;
+    return error == ENOENT ? 0 : error;
 }
 
 bool ProfileFile::write(std::string_view app, std::string_view key, std::string_view value) {
     if (app.empty() || key.empty() || holdsLineBreak(app) || holdsLineBreak(key) || holdsLineBreak(value) ||
         key.find('=') != std::string_view::npos)
         return false;
+    const ProfileText profile = readText(path_);
     // Rewriting a file that could not be read would drop every entry in it.
-    if (readError() != 0) return false;
-    std::vector<IniLine> lines = readIni(path_);
-    std::string entry = std::string(key) + "=" + std::string(value);
-    auto same = std::find_if(lines.begin(), lines.end(), [&](const IniLine& l) {
-        return !l.key.empty() && equalIgnoringCase(l.section, app) && equalIgnoringCase(l.key, key);
-    });
-    if (same != lines.end()) {
-        same->raw = entry;
-    } else {
-        auto header = std::find_if(lines.begin(), lines.end(), [&](const IniLine& l) {
-            return l.opensSection && equalIgnoringCase(l.section, app);
-        });
-        if (header == lines.end()) {
-            lines.push_back({"[" + std::string(app) + "]", std::string(app), true, {}, {}});
-            lines.push_back({entry, std::string(app), false, std::string(key), std::string(value)});
-        } else {
-            auto sectionEnd = std::find_if(std::next(header), lines.end(), [](const IniLine& l) { return l.opensSection; });
-            lines.insert(sectionEnd, {entry, std::string(app), false, std::string(key), std::string(value)});
-        }
-    }
+    if (profile.error != 0 && profile.error != ENOENT) return false;
+    const Placement place = placeEntry(profile.text, app, key);
+    const std::string entry = std::string(key) + "=" + std::string(value);
     std::error_code ignored;
     std::filesystem::create_directories(path_.parent_path(), ignored);
     TextFileWriter out(path_);
-    for (const IniLine& line : lines) out.write(line.raw + "\n");
+    std::size_t lines = 0;
+    forEachLine(profile.text, [&](const IniLine& line, std::size_t index) {
+        if (index == place.insertBefore) putLine(out, entry);
+        putLine(out, index == place.replace ? std::string_view(entry) : line.raw);
+        lines = index + 1;
+    });
+    if (place.insertBefore == lines) putLine(out, entry);
+    if (place.newSection) {
+        putLine(out, "[" + std::string(app) + "]");
+        putLine(out, entry);
+    }
     return out.commit();
 }
 

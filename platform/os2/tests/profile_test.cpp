@@ -45,6 +45,68 @@ TEST(ProfileFile, QueriesIgnoringCaseOfNames) {
     EXPECT_EQ(os2::ProfileFile(dir / "none.ini").query("Kavrun", "Location"), std::nullopt);
 }
 
+TEST(ProfileFile, CarriageReturnsEndingALineAreNotPartOfIt) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::string> location;
+    } cases[] = {
+        {"CR CR LF", "[Kavrun]\r\r\nLocation=/emu\r\r\n", "/emu"},
+        {"many CRs", "[Kavrun]\r\nLocation=/emu\r\r\r\r\n", "/emu"},
+        {"CR at the end of the file", "[Kavrun]\nLocation=/emu\r", "/emu"},
+        {"CR inside the value stays", "[Kavrun]\nLocation=/e\rmu\n", "/e\rmu"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "user.ini", c.text);
+        EXPECT_EQ(os2::ProfileFile(dir / "user.ini").query("Kavrun", "Location"), c.location);
+    }
+}
+
+// A larger profile is refused after reading at most the limit, never held whole.
+TEST(ProfileFile, AProfileOverTheSizeLimitIsRefusedAndNeverRewritten) {
+    const std::string entry = "[Kavrun]\nLocation=/emu\n";
+    const auto padded = [&](std::size_t size, char fill) {
+        return entry + std::string(size - entry.size() - 1, fill) + "\n";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"the limit in one line", padded(os2::kMaxProfileSize, ';'), false},
+        {"one byte over in one line", padded(os2::kMaxProfileSize + 1, ';'), true},
+        {"one byte over in empty lines", padded(os2::kMaxProfileSize + 1, '\n'), true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "user.ini", c.text);
+        os2::ProfileFile profile(dir / "user.ini");
+        EXPECT_EQ(profile.readError(), c.refused ? os2::kProfileTooLarge : 0);
+        EXPECT_EQ(profile.query("Kavrun", "Location"), c.refused ? std::nullopt : std::optional("/emu"));
+        EXPECT_EQ(profile.containsApplication("Kavrun"), !c.refused);
+        EXPECT_EQ(profile.write("Kavrun", "Location", "/new"), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(readFile(dir / "user.ini"), c.text);
+        }
+    }
+    EXPECT_EQ(os2::profileErrorText(os2::kProfileTooLarge), "more than 1048576 bytes");
+}
+
+TEST(ProfileFile, AGigabyteInOneLineIsRefused) {
+    TempDir dir;
+    const std::uintmax_t gigabyte = std::uintmax_t{1} << 30;
+    writeFile(dir / "user.ini", "[Kavrun]\nLocation=/emu");
+    std::filesystem::resize_file(dir / "user.ini", gigabyte);  // sparse: NUL bytes follow
+    os2::ProfileFile profile(dir / "user.ini");
+    EXPECT_EQ(profile.readError(), os2::kProfileTooLarge);
+    EXPECT_EQ(profile.query("Kavrun", "Location"), std::nullopt);
+    EXPECT_FALSE(profile.write("Kavrun", "Location", "/new"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "user.ini"), gigabyte);
+}
+
 TEST(ProfileFile, WritesAddAndReplaceKeepingOtherEntries) {
     TempDir dir;
     const auto path = dir / "sub" / "user.ini";

@@ -9,13 +9,22 @@
 
 namespace os2 {
 
+// The most text a profile may hold, in bytes, each line end counted as one: a larger file is
+// refused (see kProfileTooLarge) once that much has been read, never held whole. An entry needs a
+// few dozen bytes; the bound keeps a runaway file from taking the memory.
+inline constexpr std::size_t kMaxProfileSize = std::size_t{1} << 20;
+// The readError() of a profile over kMaxProfileSize.
+inline constexpr int kProfileTooLarge = -2;
+// The reason for a readError() in words: os2::errorText's, or the size limit.
+std::string profileErrorText(int error);
+
 // $USER_INI when set, else $XDG_CONFIG_HOME/kavrun/user.ini (config home defaulting to ~/.config).
 std::filesystem::path userProfilePath();
 
 // Application and key names are matched ignoring letter case; values keep theirs and lose the
-// blanks around them. A UTF-8 byte order mark before the first line is skipped; a file that is
-// not a regular file reads as empty. Every call reads the file anew, so two programs sharing
-// it see each other's writes.
+// blanks around them. Carriage returns ending a line are no part of it. A UTF-8 byte order mark
+// before the first line is skipped; a file that cannot be read (see readError) reads as empty.
+// Every call reads the file anew, so two programs sharing it see each other's writes.
 class ProfileFile {
 public:
     explicit ProfileFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -25,8 +34,8 @@ public:
     // Adds or replaces the value; the file is replaced atomically. False when it cannot be
     // read or written, or when a name or the value holds a line break the file could not keep.
     bool write(std::string_view app, std::string_view key, std::string_view value);
-    // Why the file cannot be read (see os2::TextReader::error); 0 when it can, or when it does
-    // not exist, which reads as an empty profile.
+    // Why the file cannot be read (see os2::TextReader::error), or kProfileTooLarge; 0 when it
+    // can, or when it does not exist, which reads as an empty profile.
     int readError() const;
 
     const std::filesystem::path& path() const { return path_; }
