@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 struct KvfrontSetup {
@@ -21,6 +22,11 @@ struct KvfrontSetup {
     std::string temp{"/tmp"};
     bool waitForFrame = true;  // false: the test waits itself, for a message first
 };
+
+// Fills the work folder with the setup's templates and profile; raises when it cannot.
+void prepareWorkFolder(const std::filesystem::path& folder, const KvfrontSetup& setup);
+// The middle of a page's tab on the frame's client canvas, tab order, "Program" is 0.
+std::pair<int, int> tabMiddle(int pageIndex);
 
 class KvfrontSession {
 public:

@@ -65,12 +65,16 @@ public:
             return Fl_Group::handle(event);
         }
     }
+    // A change to a control alone redraws just that control: painting the body over it would
+    // cover the page in view wherever a control of a hidden page changed.
     void draw() override {
         fl_push_clip(x(), y(), w(), h());
-        fl_color(parent() ? parent()->color() : color());
-        fl_rectf(x(), y(), w(), h());
-        drawBody();
-        drawTabs();
+        if (damage() & ~FL_DAMAGE_CHILD) {
+            fl_color(parent() ? parent()->color() : color());
+            fl_rectf(x(), y(), w(), h());
+            drawBody();
+            drawTabs();
+        }
         draw_children();
         fl_pop_clip();
     }
