@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -euo pipefail
-packages=(cmake g++ make libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev xvfb xauth xdotool
+packages=(cmake g++ make libgtest-dev libgmock-dev libfltk1.3-dev libpng-dev xvfb xauth xdotool openbox
           x11-apps regina-rexx libregina3-dev desktop-file-utils libglib2.0-bin clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -298,6 +299,43 @@ TEST_F(WindowTest, FocusInAHiddenFrameWaitsUntilTheFrameShows) {
     XInput::settle();
     EXPECT_TRUE(widget(hidden).as_window()->shown());
     EXPECT_EQ(Fl::focus(), &widget(button));
+}
+
+// Where the window manager has put the window once it stayed there for a while.
+std::pair<int, int> placeOnceStill(Fl_Window& window) {
+    constexpr int rounds = 40, stillFor = 8;
+    std::pair<int, int> place = outerTopLeft(window);
+    for (int round = 0, still = 0; round < rounds && still < stillFor; ++round) {
+        XInput::settle();
+        const std::pair<int, int> now = outerTopLeft(window);
+        still = now == place ? still + 1 : 0;
+        place = now;
+    }
+    return place;
+}
+
+// The frame's rectangle names the whole frame, title bar included: under a window manager its
+// title bar is on the screen, where a person can take it and move the frame.
+TEST(FrameUnderAWindowManager, StandsWithItsTitleBarAtTheGivenCorner) {
+    const std::string missing = XServer::ensure();
+    if (!missing.empty()) GTEST_SKIP() << "window tests skipped: " << missing;
+    WindowManager manager;
+    ASSERT_EQ(manager.problem(), "");
+    ICurrentApplication::current().reset();
+    {
+        FltkBackend backend;
+        TestFrame ui;
+        Fl_Window& window = *backend.widgetOf(ui.frame)->as_window();
+        while (!window.visible()) Fl::wait(0.01);
+        XInput::settle();
+        EXPECT_EQ(placeOnceStill(window), std::make_pair(75, 8));
+        XInput input(window);
+        // The title bar taken at its middle and drawn 50 pixels right and down, in two moves.
+        input.xdotool({"mousemove", "275", "16", "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove",
+                       "285", "26", "sleep", "0.2", "mousemove", "325", "66", "sleep", "0.2", "mouseup", "1"});
+        EXPECT_EQ(placeOnceStill(window), std::make_pair(125, 58));
+    }
+    ICurrentApplication::current().reset();
 }
 
 }  // namespace
