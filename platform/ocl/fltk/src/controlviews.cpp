@@ -118,7 +118,7 @@ public:
         if (aspect == IWindowAspect::text) copy_label(labelText(text_.text().str()).c_str());
         if (aspect == IWindowAspect::appearance) {
             align(flAlignment(text_.alignment()) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-            redraw();
+            redraw_label();  // without a box of its own, the window repaints the background first
         }
     }
 
