@@ -75,6 +75,8 @@ void LiveKvfront::clickOn(const IWindow& control) {
 
 void LiveKvfront::type(const std::string& text) { input_->type(text); }
 
+void LiveKvfront::key(const std::string& keys) { input_->key(keys); }
+
 RgbaImage LiveKvfront::screenshot() const {
     XInput::settle();
     return captureWindow(*frameWindow_);

@@ -33,6 +33,7 @@ public:
     void turnTo(int pageIndex);  // a click on the tab, tab order, "Program" is 0
     void clickOn(const IWindow& control);  // in its middle
     void type(const std::string& text);
+    void key(const std::string& keys);  // such as "Tab"
     RgbaImage screenshot() const;  // the frame's client area, once all is drawn
 
 private:
