@@ -69,8 +69,9 @@ std::optional<std::string> kindOf(const IWindow& window) {
 // The same control, text and state as the one shown, with room to spare around its text.
 std::unique_ptr<IWindow> roomyCopy(const IWindow& shown, ICanvas& canvas) {
     const IRectangle& rect = shown.rect();
-    const bool buttonFace = dynamic_cast<const IPushButton*>(&shown) != nullptr;  // its shading follows the height
-    const IRectangle roomy(10, 10, rect.width() + kSpareWidth, rect.height() + (buttonFace ? 0 : kSpareHeight));
+    // A button's shading follows its height, so only its width grows.
+    const int spareHeight = dynamic_cast<const IPushButton*>(&shown) ? 0 : kSpareHeight;
+    const IRectangle roomy(10, 10, rect.width() + kSpareWidth, rect.height() + spareHeight);
     std::unique_ptr<IWindow> copy;
     if (const auto* text = dynamic_cast<const IStaticText*>(&shown)) {
         auto made = std::make_unique<IStaticText>(kRoomyId, &canvas, &canvas, roomy);
@@ -133,8 +134,8 @@ TEST_F(LabelsWindow, EveryLabelOfEveryPageShowsWhole) {
     }
     ASSERT_GT(shown.size(), 50u);
 
-    IFrameWindow roomy(kRoomyId - 2, nullptr, nullptr, IRectangle(0, 640, 1280, 120), IFrameWindow::defaultStyle(),
-                       "Roomy");
+    IFrameWindow roomy(kRoomyId - 2, nullptr, nullptr, IRectangle(0, 640, 1280, 120),
+                       IFrameWindow::defaultStyle(), "Roomy");
     ICanvas canvas(kRoomyId - 1, &roomy, &roomy);
     roomy.setClient(&canvas);
     roomy.show();
@@ -145,8 +146,8 @@ TEST_F(LabelsWindow, EveryLabelOfEveryPageShowsWhole) {
         const std::unique_ptr<IWindow> copy = roomyCopy(*label.control, canvas);
         XInput::settle();
         const int roomyInk = inkIn(captureWindow(roomyWindow), textArea(*copy, kvfront.widget(*copy)));
-        EXPECT_EQ(label.ink, roomyInk) << label.kind << " " << id << " \""
-                                       << dynamic_cast<const ITextControl&>(*label.control).text().str() << "\"";
+        const std::string text = dynamic_cast<const ITextControl&>(*label.control).text().str();
+        EXPECT_EQ(label.ink, roomyInk) << label.kind << " " << id << " \"" << text << "\"";
         sizes[label.kind].insert(label.fontSize);
     }
     for (const auto& [kind, kindSizes] : sizes) EXPECT_EQ(kindSizes.size(), 1u) << kind;

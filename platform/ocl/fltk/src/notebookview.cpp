@@ -148,8 +148,8 @@ private:
             const int tabY = top ? y() : y() + 2;
             drawTabShape(tabX, tabY, width - 1, y() + tabHeight() - tabY + (top ? 2 : 0), top);
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            fl_draw(pages[i]->tabText().c_str(), tabX + 3, tabY, textRoom, tabHeight() - 2, alignment | FL_ALIGN_CLIP,
-                    nullptr, 0);
+            fl_draw(pages[i]->tabText().c_str(), tabX + 3, tabY, textRoom, tabHeight() - 2,
+                    alignment | FL_ALIGN_CLIP, nullptr, 0);
             if (top && Fl::focus() == this)
                 draw_focus(FL_FLAT_BOX, tabX + 3, tabY + 4, width - 7, tabHeight() - 8);
         }
@@ -158,14 +158,15 @@ private:
     // Narrow tabs take their texts a little smaller rather than cut them, all in one size: the
     // largest at which the widest text fits.
     int tabFontSize(int room) const {
-        constexpr int smallestSize = 6;
+        constexpr int smallestSize = 9;
         const auto& pages = notebook_.pages();
+        const auto fits = [&](const IVBNotebookPage* page) {
+            return fl_width(page->tabText().c_str()) <= room;
+        };
         int size = labelsize();
         for (; size > smallestSize; --size) {
             fl_font(labelfont(), size);
-            if (std::all_of(pages.begin(), pages.end(),
-                            [&](const IVBNotebookPage* page) { return fl_width(page->tabText().c_str()) <= room; }))
-                break;
+            if (std::all_of(pages.begin(), pages.end(), fits)) break;
         }
         return size;
     }

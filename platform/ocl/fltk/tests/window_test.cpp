@@ -331,8 +331,9 @@ TEST(FrameUnderAWindowManager, StandsWithItsTitleBarAtTheGivenCorner) {
         EXPECT_EQ(placeOnceStill(window), std::make_pair(75, 8));
         XInput input(window);
         // The title bar taken at its middle and drawn 50 pixels right and down, in two moves.
-        input.xdotool({"mousemove", "275", "16", "sleep", "0.2", "mousedown", "1", "sleep", "0.2", "mousemove",
-                       "285", "26", "sleep", "0.2", "mousemove", "325", "66", "sleep", "0.2", "mouseup", "1"});
+        input.xdotool({"mousemove", "275", "16", "sleep", "0.2", "mousedown", "1", "sleep", "0.2",
+                       "mousemove", "285", "26", "sleep", "0.2", "mousemove", "325", "66", "sleep", "0.2",
+                       "mouseup", "1"});
         EXPECT_EQ(placeOnceStill(window), std::make_pair(125, 58));
     }
     ICurrentApplication::current().reset();

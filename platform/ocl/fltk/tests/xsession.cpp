@@ -58,39 +58,25 @@ private:
     pid_t pid_ = 0;
 };
 
-}  // namespace
-
-std::string XServer::ensure() {
-    static const std::string reason = [] {
-        if (FltkBackend::openDisplay()) return std::string();
-        static OwnXvfb xvfb;
-        const std::string failure = xvfb.start();
-        if (!failure.empty()) return failure;
-        return FltkBackend::openDisplay() ? std::string() : std::string("the started Xvfb does not answer");
-    }();
-    return reason;
-}
-
-namespace {
-
 bool screenIsManaged() {
     const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), check, 0, 1, False, XA_WINDOW, &type, &format,
-                       &count, &left, &data);
+    XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &left, &data);
     if (data) XFree(data);
     return count == 1;
 }
 
-bool isFramed(Window window) {
+// The window's parent, or none when it is a child of the root.
+Window parentOf(Window window) {
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     XQueryTree(fl_display, window, &root, &parent, &children, &count);
     if (children) XFree(children);
-    return parent != root;
+    return parent == root ? 0 : parent;
 }
 
 // Whether a window mapped now is taken into a frame by the window manager: it has begun its
@@ -105,7 +91,7 @@ bool framesNewWindows() {
         bool framed = false;
         for (int wait = 0; wait < waitsEach && !framed; ++wait) {
             XSync(display, False);
-            framed = isFramed(window);
+            framed = parentOf(window) != 0;
             if (!framed) usleep(10000);
         }
         XDestroyWindow(display, window);
@@ -116,6 +102,17 @@ bool framesNewWindows() {
 }
 
 }  // namespace
+
+std::string XServer::ensure() {
+    static const std::string reason = [] {
+        if (FltkBackend::openDisplay()) return std::string();
+        static OwnXvfb xvfb;
+        const std::string failure = xvfb.start();
+        if (!failure.empty()) return failure;
+        return FltkBackend::openDisplay() ? std::string() : std::string("the started Xvfb does not answer");
+    }();
+    return reason;
+}
 
 // Its settings and logs go to a folder of its own, never the user's.
 WindowManager::WindowManager() {
@@ -147,14 +144,7 @@ WindowManager::~WindowManager() {
 
 std::pair<int, int> outerTopLeft(Fl_Window& window) {
     Window outer = fl_xid(&window);
-    for (;;) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(fl_display, outer, &root, &parent, &children, &count);
-        if (children) XFree(children);
-        if (parent == root || parent == 0) break;
-        outer = parent;
-    }
+    while (const Window parent = parentOf(outer)) outer = parent;
     XWindowAttributes attributes;
     XGetWindowAttributes(fl_display, outer, &attributes);
     return {attributes.x, attributes.y};
