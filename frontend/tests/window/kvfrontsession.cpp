@@ -19,9 +19,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int kTabLeft = 4;
-constexpr int kTabWidth = 61;  // nine tabs share the 570 pixels of the canvas
-constexpr int kTabMiddleY = 13;
 constexpr int kPageLeft = 4;
 constexpr int kPageTop = 31;
 const std::chrono::milliseconds kPoll(20);
@@ -75,7 +72,7 @@ void prepareWorkFolder(const std::filesystem::path& folder, const KvfrontSetup& 
 }
 
 std::pair<int, int> tabMiddle(int pageIndex) {
-    return {kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY};
+    return {kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabHeight / 2};
 }
 
 KvfrontSession::KvfrontSession(const KvfrontSetup& setup) {

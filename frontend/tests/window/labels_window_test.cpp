@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kPageCount = 9;
-constexpr int kTabLeft = 4, kTabWidth = 61, kTabHeight = 27;  // nine tabs share the canvas
 constexpr int kInkBelow = 160;   // darker than every face and background: text, marks and edges
 constexpr int kSpareWidth = 400, kSpareHeight = 10;
 constexpr int kBevel = 3;
