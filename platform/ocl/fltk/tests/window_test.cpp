@@ -254,6 +254,18 @@ TEST_F(WindowTest, IconControlShowsAnIconLoadedAtRunTime) {
     EXPECT_EQ(middle(), (std::vector<int>{204, 204, 204}));
 }
 
+// A static text has no box: moved within its rectangle, it leaves nothing where it stood.
+TEST_F(WindowTest, ARealignedTextLeavesNothingWhereItStood) {
+    const Fl_Widget& text = widget(ui_->tempDir);
+    ui_->tempDir.setAlignment(IStaticText::topLeft);
+    XInput::settle();
+    const RgbaImage shot = captureWindow(*window_);
+    int ink = 0;
+    for (int y = text.y(); y < text.y() + text.h(); ++y)
+        for (int x = text.x() + text.w() / 3; x < text.x() + 2 * text.w() / 3; ++x) ink += shot.at(x, y)[0] < 128;
+    EXPECT_EQ(ink, 0);
+}
+
 TEST_F(WindowTest, MessageLoopWaitsForInputUntilTheFrameCloses) {
     auto closer = std::make_unique<FunctionConnection>([&](const INotificationEvent&) { ui_->frame.close(); });
     closer->handleNotificationsFor(ui_->ask, IButton::buttonClickId);
