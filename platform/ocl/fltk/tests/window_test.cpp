@@ -262,7 +262,8 @@ TEST_F(WindowTest, ARealignedTextLeavesNothingWhereItStood) {
     const RgbaImage shot = captureWindow(*window_);
     int ink = 0;
     for (int y = text.y(); y < text.y() + text.h(); ++y)
-        for (int x = text.x() + text.w() / 3; x < text.x() + 2 * text.w() / 3; ++x) ink += shot.at(x, y)[0] < 128;
+        for (int x = text.x() + text.w() / 3; x < text.x() + 2 * text.w() / 3; ++x)
+            ink += shot.at(x, y)[0] < 128;  // the middle third, where the centred text stood
     EXPECT_EQ(ink, 0);
 }
 
