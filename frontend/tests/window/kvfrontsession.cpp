@@ -18,9 +18,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int kTabLeft = 4;
-constexpr int kTabWidth = 61;  // nine tabs share the 570 pixels of the canvas
-constexpr int kTabMiddleY = 13;
 constexpr int kPageLeft = 4;
 constexpr int kPageTop = 31;
 const std::chrono::milliseconds kPoll(20);
@@ -66,11 +63,19 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
 
 std::string KvfrontSession::displayProblem() { return XServer::ensure(); }
 
-KvfrontSession::KvfrontSession(const KvfrontSetup& setup) {
+void prepareWorkFolder(const std::filesystem::path& folder, const KvfrontSetup& setup) {
     for (const std::string& name : setup.templates)
-        std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, dir_ / name);
-    if (setup.location && !os2::ProfileFile(dir_ / "user.ini").write("Kavrun", "Location", *setup.location))
+        std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, folder / name);
+    if (setup.location && !os2::ProfileFile(folder / "user.ini").write("Kavrun", "Location", *setup.location))
         throw std::runtime_error("cannot prepare the profile");
+}
+
+std::pair<int, int> tabMiddle(int pageIndex) {
+    return {kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabHeight / 2};
+}
+
+KvfrontSession::KvfrontSession(const KvfrontSetup& setup) {
+    prepareWorkFolder(dir_.path(), setup);
     start(setup);
     if (setup.waitForFrame) waitForFrame();
 }
@@ -138,7 +143,8 @@ void KvfrontSession::clickFrame(int x, int y) {
 void KvfrontSession::clickPage(int x, int y) { clickFrame(x + kPageLeft, y + kPageTop); }
 
 void KvfrontSession::turnTo(int pageIndex) {
-    clickFrame(kTabLeft + pageIndex * kTabWidth + kTabWidth / 2, kTabMiddleY);
+    const auto [x, y] = tabMiddle(pageIndex);
+    clickFrame(x, y);
 }
 
 void KvfrontSession::type(const std::string& text) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 struct KvfrontSetup {
@@ -23,6 +24,14 @@ struct KvfrontSetup {
     bool waitForFrame = true;  // false: the test waits itself, for a message first
     std::optional<unsigned long> fileSizeLimit{};  // bytes kvfront may write into one file
 };
+
+// The tab row on the frame's client canvas: nine tabs share its 570 pixels.
+constexpr int kTabLeft = 4, kTabWidth = 61, kTabHeight = 27;
+
+// Fills the work folder with the setup's templates and profile; raises when it cannot.
+void prepareWorkFolder(const std::filesystem::path& folder, const KvfrontSetup& setup);
+// The middle of a page's tab on the frame's client canvas, tab order, "Program" is 0.
+std::pair<int, int> tabMiddle(int pageIndex);
 
 class KvfrontSession {
 public:

@@ -114,11 +114,13 @@ public:
         : Fl_Box(FL_NO_BOX, place.topLeft().x, place.topLeft().y, place.width(), place.height(), nullptr),
           View(text), text_(text) {}
     Fl_Widget& widget() override { return *this; }
+    // The rectangle is the text's own: no margin inside it, so short texts fit tight places.
+    void draw() override { draw_label(x(), y(), w(), h(), align()); }
     void update(IWindowAspect aspect) override {
         if (aspect == IWindowAspect::text) copy_label(labelText(text_.text().str()).c_str());
         if (aspect == IWindowAspect::appearance) {
             align(flAlignment(text_.alignment()) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
-            redraw();
+            redraw_label();  // without a box of its own, the window repaints the background first
         }
     }
 

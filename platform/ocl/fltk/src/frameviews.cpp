@@ -14,6 +14,7 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
 #include <FL/x.H>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -49,11 +50,12 @@ public:
         callback([](Fl_Widget*, void* self) { static_cast<FrameView*>(self)->closeAsked(); }, this);
     }
     Fl_Widget& widget() override { return *this; }
-    // FLTK keeps room for a title bar above a new window; the frame stands where it is told.
+    // FLTK keeps room for a title bar above a new window and asks the window manager to keep
+    // the client area where it is placed; the frame stands where it is told, title bar included.
     void show() override {
         const bool first = !shown();
         Fl_Double_Window::show();
-        if (first) XMoveWindow(fl_display, fl_xid(this), x(), y());
+        if (first) placeOuterCorner(x(), y());
     }
     Fl_Group* childGroup() override { return this; }
     IRectangle placeOfChild(const IWindow& child) override {
@@ -85,6 +87,16 @@ public:
     }
 
 private:
+    // The window manager's frame goes at the corner: the client area below its title bar.
+    void placeOuterCorner(int cornerX, int cornerY) {
+        XSizeHints hints{};
+        long supplied = 0;
+        XGetWMNormalHints(fl_display, fl_xid(this), &hints, &supplied);
+        hints.flags |= PWinGravity;
+        hints.win_gravity = NorthWestGravity;
+        XSetWMNormalHints(fl_display, fl_xid(this), &hints);
+        XMoveWindow(fl_display, fl_xid(this), cornerX, cornerY);
+    }
     // The window system asked to close the frame; Escape does not close a frame.
     void closeAsked() {
         if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;

@@ -24,7 +24,7 @@ public:
         if (aspect != IWindowAspect::image) return;
         picture_ = flImage(source_());
         image(picture_.get());
-        redraw();
+        redraw_label();  // without a box of its own, the window repaints the background first
     }
 
 private:

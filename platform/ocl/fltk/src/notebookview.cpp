@@ -65,12 +65,16 @@ public:
             return Fl_Group::handle(event);
         }
     }
+    // A change to a control alone redraws just that control: painting the body over it would
+    // cover the page in view wherever a control of a hidden page changed.
     void draw() override {
         fl_push_clip(x(), y(), w(), h());
-        fl_color(parent() ? parent()->color() : color());
-        fl_rectf(x(), y(), w(), h());
-        drawBody();
-        drawTabs();
+        if (damage() & ~FL_DAMAGE_CHILD) {
+            fl_color(parent() ? parent()->color() : color());
+            fl_rectf(x(), y(), w(), h());
+            drawBody();
+            drawTabs();
+        }
         draw_children();
         fl_pop_clip();
     }
@@ -136,26 +140,35 @@ private:
         const Fl_Align alignment = notebook_.tabTextAlignment() == INotebook::left    ? FL_ALIGN_LEFT
                                    : notebook_.tabTextAlignment() == INotebook::right ? FL_ALIGN_RIGHT
                                                                                       : FL_ALIGN_CENTER;
+        const int textRoom = width - 7;
+        fl_font(labelfont(), tabFontSize(textRoom));
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const bool top = pages[i] == notebook_.topPage();
             const int tabX = x() + margin + static_cast<int>(i) * width;
             const int tabY = top ? y() : y() + 2;
             drawTabShape(tabX, tabY, width - 1, y() + tabHeight() - tabY + (top ? 2 : 0), top);
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            const char* text = pages[i]->tabText().c_str();
-            fitFont(text, width - 7);
-            fl_draw(text, tabX + 3, tabY, width - 7, tabHeight() - 2, alignment | FL_ALIGN_CLIP, nullptr, 0);
+            fl_draw(pages[i]->tabText().c_str(), tabX + 3, tabY, textRoom, tabHeight() - 2,
+                    alignment | FL_ALIGN_CLIP, nullptr, 0);
             if (top && Fl::focus() == this)
                 draw_focus(FL_FLAT_BOX, tabX + 3, tabY + 4, width - 7, tabHeight() - 8);
         }
     }
 
-    // Narrow tabs take their text a little smaller rather than cut it.
-    void fitFont(const char* text, int room) const {
+    // Narrow tabs take their texts a little smaller rather than cut them, all in one size: the
+    // largest at which the widest text fits.
+    int tabFontSize(int room) const {
         constexpr int smallestSize = 9;
+        const auto& pages = notebook_.pages();
+        const auto fits = [&](const IVBNotebookPage* page) {
+            return fl_width(page->tabText().c_str()) <= room;
+        };
         int size = labelsize();
-        fl_font(labelfont(), size);
-        while (size > smallestSize && fl_width(text) > room) fl_font(labelfont(), --size);
+        for (; size > smallestSize; --size) {
+            fl_font(labelfont(), size);
+            if (std::all_of(pages.begin(), pages.end(), fits)) break;
+        }
+        return size;
     }
 
     void drawTabShape(int tabX, int tabY, int width, int height, bool top) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -253,6 +254,19 @@ TEST_F(WindowTest, IconControlShowsAnIconLoadedAtRunTime) {
     EXPECT_EQ(middle(), (std::vector<int>{204, 204, 204}));
 }
 
+// A static text has no box: moved within its rectangle, it leaves nothing where it stood.
+TEST_F(WindowTest, ARealignedTextLeavesNothingWhereItStood) {
+    const Fl_Widget& text = widget(ui_->tempDir);
+    ui_->tempDir.setAlignment(IStaticText::topLeft);
+    XInput::settle();
+    const RgbaImage shot = captureWindow(*window_);
+    int ink = 0;
+    for (int y = text.y(); y < text.y() + text.h(); ++y)
+        for (int x = text.x() + text.w() / 3; x < text.x() + 2 * text.w() / 3; ++x)
+            ink += shot.at(x, y)[0] < 128;  // the middle third, where the centred text stood
+    EXPECT_EQ(ink, 0);
+}
+
 TEST_F(WindowTest, MessageLoopWaitsForInputUntilTheFrameCloses) {
     auto closer = std::make_unique<FunctionConnection>([&](const INotificationEvent&) { ui_->frame.close(); });
     closer->handleNotificationsFor(ui_->ask, IButton::buttonClickId);
@@ -298,6 +312,44 @@ TEST_F(WindowTest, FocusInAHiddenFrameWaitsUntilTheFrameShows) {
     XInput::settle();
     EXPECT_TRUE(widget(hidden).as_window()->shown());
     EXPECT_EQ(Fl::focus(), &widget(button));
+}
+
+// Where the window manager has put the window once it stayed there for a while.
+std::pair<int, int> placeOnceStill(Fl_Window& window) {
+    constexpr int rounds = 40, stillFor = 8;
+    std::pair<int, int> place = outerTopLeft(window);
+    for (int round = 0, still = 0; round < rounds && still < stillFor; ++round) {
+        XInput::settle();
+        const std::pair<int, int> now = outerTopLeft(window);
+        still = now == place ? still + 1 : 0;
+        place = now;
+    }
+    return place;
+}
+
+// The frame's rectangle names the whole frame, title bar included: under a window manager its
+// title bar is on the screen, where a person can take it and move the frame.
+TEST(FrameUnderAWindowManager, StandsWithItsTitleBarAtTheGivenCorner) {
+    const std::string missing = XServer::ensure();
+    if (!missing.empty()) GTEST_SKIP() << "window tests skipped: " << missing;
+    WindowManager manager;
+    ASSERT_EQ(manager.problem(), "");
+    ICurrentApplication::current().reset();
+    {
+        FltkBackend backend;
+        TestFrame ui;
+        Fl_Window& window = *backend.widgetOf(ui.frame)->as_window();
+        while (!window.visible()) Fl::wait(0.01);
+        XInput::settle();
+        EXPECT_EQ(placeOnceStill(window), std::make_pair(75, 8));
+        XInput input(window);
+        // The title bar taken at its middle and drawn 50 pixels right and down, in two moves.
+        input.xdotool({"mousemove", "275", "16", "sleep", "0.2", "mousedown", "1", "sleep", "0.2",
+                       "mousemove", "285", "26", "sleep", "0.2", "mousemove", "325", "66", "sleep", "0.2",
+                       "mouseup", "1"});
+        EXPECT_EQ(placeOnceStill(window), std::make_pair(125, 58));
+    }
+    ICurrentApplication::current().reset();
 }
 
 }  // namespace

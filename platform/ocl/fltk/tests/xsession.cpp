@@ -6,6 +6,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -57,6 +58,49 @@ private:
     pid_t pid_ = 0;
 };
 
+bool screenIsManaged() {
+    const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), check, 0, 1, False, XA_WINDOW, &type,
+                       &format, &count, &left, &data);
+    if (data) XFree(data);
+    return count == 1;
+}
+
+// The window's parent, or none when it is a child of the root.
+Window parentOf(Window window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(fl_display, window, &root, &parent, &children, &count);
+    if (children) XFree(children);
+    return parent == root ? 0 : parent;
+}
+
+// Whether a window mapped now is taken into a frame by the window manager: it has begun its
+// work, not just announced itself. A window mapped while it starts may stay unframed, so a
+// fresh one is tried each half second.
+bool framesNewWindows() {
+    Display* display = fl_display;
+    constexpr int probes = 20, waitsEach = 50;  // ten seconds in all: a fresh openbox takes a few
+    for (int probe = 0; probe < probes; ++probe) {
+        const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        XMapWindow(display, window);
+        bool framed = false;
+        for (int wait = 0; wait < waitsEach && !framed; ++wait) {
+            XSync(display, False);
+            framed = parentOf(window) != 0;
+            if (!framed) usleep(10000);
+        }
+        XDestroyWindow(display, window);
+        XSync(display, False);
+        if (framed) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string XServer::ensure() {
@@ -68,6 +112,42 @@ std::string XServer::ensure() {
         return FltkBackend::openDisplay() ? std::string() : std::string("the started Xvfb does not answer");
     }();
     return reason;
+}
+
+// Its settings and logs go to a folder of its own, never the user's.
+WindowManager::WindowManager() {
+    const std::string home = home_.path().string();
+    pid_ = spawn({"env", "HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home, "openbox",
+                  "--sm-disable"});
+    if (pid_ == 0) {
+        problem_ = "openbox cannot be started";
+        return;
+    }
+    constexpr int waits = 500;  // five seconds
+    for (int wait = 0; wait < waits && !screenIsManaged(); ++wait) {
+        if (waitpid(pid_, nullptr, WNOHANG) != 0) {
+            pid_ = 0;
+            problem_ = "openbox ended at once";
+            return;
+        }
+        usleep(10000);
+    }
+    if (!screenIsManaged() || !framesNewWindows()) problem_ = "openbox does not manage the screen";
+}
+
+WindowManager::~WindowManager() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    XInput::settle();
+}
+
+std::pair<int, int> outerTopLeft(Fl_Window& window) {
+    Window outer = fl_xid(&window);
+    while (const Window parent = parentOf(outer)) outer = parent;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(fl_display, outer, &attributes);
+    return {attributes.x, attributes.y};
 }
 
 XInput::XInput(Fl_Window& window) : window_(std::to_string(fl_xid(&window))) {}

@@ -4,10 +4,14 @@
 // for the rest of the process; when neither works it says why, and the test skips.
 // XInput runs xdotool and keeps FLTK and the core's message queue going while it acts, then
 // until the events it caused have all been handled.
+// WindowManager starts openbox for a while.
 #pragma once
+
+#include "tempdir.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Fl_Window;
@@ -17,6 +21,27 @@ public:
     // Empty when a display is ready, else the reason there is none.
     static std::string ensure();
 };
+
+// A window manager (openbox) on the display while this lives, for tests of how the frames
+// stand under one; the other window tests run without.
+class WindowManager {
+public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    // Empty once it manages the screen, else why not.
+    const std::string& problem() const { return problem_; }
+
+private:
+    testsupport::TempDir home_;
+    std::string problem_;
+    int pid_ = 0;
+};
+
+// The upper-left corner on the screen of a shown window with the window manager's frame
+// around it, title bar and border included.
+std::pair<int, int> outerTopLeft(Fl_Window& window);
 
 class XInput {
 public:
