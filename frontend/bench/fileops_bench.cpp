@@ -97,8 +97,8 @@ void measureLoad(FrontEnd& front, const char* what, const std::filesystem::path&
         const double time = milliseconds([&] { load(file.string()); });
         const double size = static_cast<double>(std::filesystem::file_size(file)) / kMiB;
         const auto messages = front.messageTexts();
-        std::printf("%-14s %8.1f MiB: %9.1f ms (%6.1f ms/MiB), peak %8ld KiB (%.2fx the file; %ld before), %s\n",
-                    what, size, time, time / size, peakKiB(), peakKiB() / 1024.0 / size, before,
+        std::printf("%-14s %8.1f MiB: %9.1f ms (%6.1f ms/MiB), peak %8ld KiB (%.2fx the file; %ld before), "
+                    "%s\n", what, size, time, time / size, peakKiB(), peakKiB() / 1024.0 / size, before,
                     messages.empty() ? "no message" : messages.back().c_str());
         std::fflush(stdout);
         ::_exit(0);
@@ -107,14 +107,22 @@ void measureLoad(FrontEnd& front, const char* what, const std::filesystem::path&
     ::waitpid(child, &status, 0);
 }
 
+auto loadCommand(FrontEnd& front) {
+    return [&front](const std::string& path) { front.frame().loadCommandFile(path); };
+}
+
+auto loadSettings(FrontEnd& front) {
+    return [&front](const std::string& path) { front.frame().loadConfFile(path); };
+}
+
 void loadEmptyLines(FrontEnd& front, std::size_t megabytes) {
     const auto command = front.work() / "empty.cmd";
     const auto settings = front.work() / "empty.conf";
     const std::size_t size = megabytes << 20;
     writeFile(command, kHead, "\r\n", size, "#end */\r\n");
     writeFile(settings, kHead.substr(kHead.find("[sdl]")), "\r\n", size, "");
-    measureLoad(front, "command file", command, [&](const std::string& p) { front.frame().loadCommandFile(p); });
-    measureLoad(front, "settings file", settings, [&](const std::string& p) { front.frame().loadConfFile(p); });
+    measureLoad(front, "command file", command, loadCommand(front));
+    measureLoad(front, "settings file", settings, loadSettings(front));
     std::filesystem::remove(command);
     std::filesystem::remove(settings);
 }
@@ -122,8 +130,8 @@ void loadEmptyLines(FrontEnd& front, std::size_t megabytes) {
 void loadWithoutMarker(FrontEnd& front, std::size_t megabytes) {
     const auto file = front.work() / "plain.txt";
     writeFile(file, "", "echo a line of a long text without the marker\r\n", megabytes << 20, "");
-    measureLoad(front, "command file", file, [&](const std::string& p) { front.frame().loadCommandFile(p); });
-    measureLoad(front, "settings file", file, [&](const std::string& p) { front.frame().loadConfFile(p); });
+    measureLoad(front, "command file", file, loadCommand(front));
+    measureLoad(front, "settings file", file, loadSettings(front));
     std::filesystem::remove(file);
 }
 

@@ -11,8 +11,10 @@ namespace {
 std::size_t fileLines(std::string_view bytes) {
     if (bytes.ends_with('\x1a')) bytes.remove_suffix(1);
     std::size_t lines = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) ++lines;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const bool returnAlone = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+        if (bytes[i] == '\n' || returnAlone) ++lines;
+    }
     const bool unended = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
     return lines + (unended ? 1 : 0);
 }

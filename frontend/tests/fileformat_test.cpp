@@ -116,7 +116,11 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
          {},
          {"#end */", "[sdl]", "[autoexec]"},
          {"c:"}},
-        {"an empty first autoexec line stays", {"[sdl]", "[autoexec]", ""}, {}, {"[sdl]", "[autoexec]"}, {""}},
+        {"an empty first autoexec line stays",
+         {"[sdl]", "[autoexec]", ""},
+         {},
+         {"[sdl]", "[autoexec]"},
+         {""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,7 +171,8 @@ TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
               "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n\n#end */\n");
     EXPECT_EQ(composeSettingsFile("[sdl]\r\n", "c:\r\n\r\n"), "[sdl]\nc:\n\n");
     EXPECT_EQ(composeSettingsFile("", ""), "\n\n");
-    EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[cpu]", "a*\r/b\r"), "[sdl]fullscreen=true\n[cpu]\na*\n/b\n")
+    EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[cpu]", "a*\r/b\r"),
+              "[sdl]fullscreen=true\n[cpu]\na*\n/b\n")
         << "a lone CR breaks the line as the editor shows it";
 }
 

@@ -109,7 +109,9 @@ TEST_F(FileWork, CommandFileLoadTakesEveryLineUpToTheEndLine) {
         const char* name;
         std::string bytes, autoexec;
     } cases[] = {
-        {"Ctrl-Z inside", head + "echo a\x1a b\r\n\x1a\r\nc:\r\n#end */\r\n", "echo a\x1a b\r\n\x1a\r\nc:\r\n"},
+        {"Ctrl-Z inside",
+         head + "echo a\x1a b\r\n\x1a\r\nc:\r\n#end */\r\n",
+         "echo a\x1a b\r\n\x1a\r\nc:\r\n"},
         {"Ctrl-Z as the last byte", head + "c:\r\n#end */\r\n\x1a", "c:\r\n"},
         {"Ctrl-Z without an end line", head + "c:\r\n\x1a", "c:\r\n"},
         {"the end line ends the autoexec", head + "c:\r\n#END */\r\nd:\r\n", "c:\r\n"},

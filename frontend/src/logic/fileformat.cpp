@@ -94,9 +94,13 @@ bool SettingsFileSplit::add(std::string_view line) {
     return true;
 }
 
-bool holdsMountSection(std::string_view autoexec) { return containsIgnoringCase(autoexec, kMountSection); }
+bool holdsMountSection(std::string_view autoexec) {
+    return containsIgnoringCase(autoexec, kMountSection);
+}
 
-bool holdsProgramSection(std::string_view autoexec) { return containsIgnoringCase(autoexec, kProgramSection); }
+bool holdsProgramSection(std::string_view autoexec) {
+    return containsIgnoringCase(autoexec, kProgramSection);
+}
 
 std::string composeCommandFile(const std::string& header, const std::string& settings,
                                const std::string& autoexec) {

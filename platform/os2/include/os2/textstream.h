@@ -1,4 +1,4 @@
-// Text-mode files: CR LF on disk, LF in memory, Ctrl-Z ends the text.
+// Text-mode files: CR LF on disk, LF in memory; how lines break and end depends on the reader.
 #pragma once
 
 #include "os2/regularfile.h"
@@ -13,7 +13,7 @@ namespace os2 {
 
 struct TextLine {
     std::string text;     // without its line end
-    bool ended = false;   // a line feed followed it in the file
+    bool ended = false;   // its line end followed it in the file
 };
 
 // How lines break and where the text ends. runTime: a line feed ends a line and a carriage return
