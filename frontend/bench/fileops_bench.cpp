@@ -3,11 +3,15 @@
 // Usage: kvfront_fileops_bench [lines...]   load and save of command files of that many lines
 //                                           (default: 1000 10000); medians and peak memory
 //        kvfront_fileops_bench empty MB...  load of a command file and of a settings file whose
-//                                           autoexec is MB megabytes of empty lines
+//                                           autoexec is MB megabytes of empty lines, then the
+//                                           same into bare editors without the parses ("texts")
 //        kvfront_fileops_bench nomarker MB  load of a text file of MB megabytes without a marker
 // Each load of the last two runs in a child process of its own, so its peak memory is its own.
+#include "bareeditor.h"
 #include "frontfixture.h"
+#include "logic/filework.h"
 #include "ocl/multilineedit.h"
+#include "testdialogue.h"
 
 #include <algorithm>
 #include <chrono>
@@ -115,6 +119,17 @@ auto loadSettings(FrontEnd& front) {
     return [&front](const std::string& path) { front.frame().loadConfFile(path); };
 }
 
+// The reading and the filling of the editors alone, without the parses that follow a load.
+auto loadTextsOnly(bool command) {
+    return [command](const std::string& path) {
+        BareEditor header, settings, autoexec;
+        ScriptedDialogue dialogue;
+        const EditorTexts texts{header.lines(), settings.lines(), autoexec.lines()};
+        if (command) ::loadCommandFile(path, texts, dialogue);
+        else ::loadSettingsFile(path, texts, dialogue);
+    };
+}
+
 void loadEmptyLines(FrontEnd& front, std::size_t megabytes) {
     const auto command = front.work() / "empty.cmd";
     const auto settings = front.work() / "empty.conf";
@@ -123,6 +138,8 @@ void loadEmptyLines(FrontEnd& front, std::size_t megabytes) {
     writeFile(settings, kHead.substr(kHead.find("[sdl]")), "\r\n", size, "");
     measureLoad(front, "command file", command, loadCommand(front));
     measureLoad(front, "settings file", settings, loadSettings(front));
+    measureLoad(front, "command texts", command, loadTextsOnly(true));
+    measureLoad(front, "settings texts", settings, loadTextsOnly(false));
     std::filesystem::remove(command);
     std::filesystem::remove(settings);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kScanBlock = 1 << 20;
+constexpr std::size_t kScanBlock = 1 << 20;  // the most read at once; a small file gets less
 
 // Only A to Z: the markers are ASCII, and no locale may change what a file means.
 bool sameLetter(char fromLine, char fromNeedle) {
@@ -47,12 +47,13 @@ FileScan scanFile(const std::string& path, std::string_view needle, bool lineSta
     if (!file.isOpen()) return {};
     FileScan scan{FileRead::Read, Found::nowhere};
     const std::size_t kept = needle.size() - 1;
+    const auto readSize = static_cast<std::size_t>(std::min<std::uintmax_t>(kScanBlock, file.size() + 1));
     std::string block;
     char before = '\n';
     for (;;) {
         const std::size_t old = block.size();
-        block.resize(old + kScanBlock);
-        const ssize_t got = file.read(block.data() + old, kScanBlock);
+        block.resize(old + readSize);
+        const ssize_t got = file.read(block.data() + old, readSize);
         if (got < 0) return {};
         if (got == 0) return scan;
         block.resize(old + static_cast<std::size_t>(got));
