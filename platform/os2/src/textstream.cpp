@@ -55,8 +55,8 @@ bool TextReader::fill() {
     return true;
 }
 
-// A line feed right after a line's lone carriage return belongs to that line's end. False at the
-// end of the text.
+// A line feed right after the carriage return that ended a line belongs to that line's end. False
+// at the end of the text.
 bool TextReader::skipFeedAfterReturn() {
     if (begin_ == end_ && !fill()) return false;
     if (feedMayFollow_ && buffer_[begin_] == '\n') ++begin_;

@@ -50,7 +50,7 @@ private:
     RegularFile file_;
     TextMode mode_;
     std::uintmax_t left_ = UINTMAX_MAX;  // bytes still to read: the text's end
-    bool feedMayFollow_ = false;         // the last line ended in a lone carriage return so far
+    bool feedMayFollow_ = false;         // the last line ended at a carriage return: skip a LF next
     std::unique_ptr<char[]> buffer_;
     std::size_t bufferSize_ = 0;
     std::size_t begin_ = 0;
