@@ -13,3 +13,5 @@ void EditorLines::addLineAsLast(const std::string& line) { editor_.addLineAsLast
 void EditorLines::removeLine(std::size_t lineNumber) { editor_.removeLine(lineNumber); }
 
 void EditorLines::removeAll() { editor_.removeAll(); }
+
+void EditorLines::replaceAll(std::string text) { editor_.setText(IString(std::move(text))); }

@@ -14,6 +14,7 @@ public:
     void addLineAsLast(const std::string& line) override;
     void removeLine(std::size_t lineNumber) override;
     void removeAll() override;
+    void replaceAll(std::string text) override;
 
 private:
     IMultiLineEdit& editor_;

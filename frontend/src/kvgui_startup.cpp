@@ -20,14 +20,17 @@ const char* const kProfileApp = "Kavrun";
 const char* const kProfileKey = "Location";
 const char* const kDefaultSettingsFile = "kavrun.conf";
 
-bool exists(const std::string& fileName) {
+// Only a regular file is a template: anything else (a FIFO that would make the start-up wait, a
+// folder) counts as missing.
+bool isTemplateThere(const std::string& fileName) {
     std::error_code error;
-    return std::filesystem::exists(fileName, error);
+    return std::filesystem::is_regular_file(fileName, error);
 }
 
-// A missing template has been reported already; its text stays empty.
+// A missing template has been reported already; its text stays empty. A template there that
+// cannot be read raises, and the start fails.
 void importTemplate(IMultiLineEdit& editor, const char* fileName) {
-    if (exists(fileName)) editor.importFromFile(fileName);
+    if (isTemplateThere(fileName)) editor.importFromFile(fileName);
 }
 
 std::optional<std::string> profileLocation(const IProfile& profile) {
@@ -55,7 +58,7 @@ void kvgui::loadDefaults() {
 }
 
 void kvgui::checkDefaultFile(const std::string& fileName) {
-    if (!exists(fileName)) showMessage(missingTemplateMessage(fileName));
+    if (!isTemplateThere(fileName)) showMessage(missingTemplateMessage(fileName));
 }
 
 void kvgui::loadEmulatorLocation() {

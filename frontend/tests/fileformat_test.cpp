@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "logic/fileformat.h"
 #include "os2/commandfilelimit.h"
+#include "tempdir.h"
+
+using testsupport::TempDir;
+using testsupport::writeFile;
 
 namespace {
 
@@ -25,11 +32,24 @@ struct SplitCase {
     Lines header, settings, autoexec;
 };
 
-void expectSplit(const std::optional<SplitTexts>& split, const SplitCase& c) {
-    ASSERT_TRUE(split.has_value());
-    EXPECT_EQ(split->header, c.header);
-    EXPECT_EQ(split->settings, c.settings);
-    EXPECT_EQ(split->autoexec, c.autoexec);
+std::string editorText(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// Feeds the file's lines until the split takes no more, as a load does.
+void expectSplit(FileSplit&& split, const SplitCase& c) {
+    for (const std::string& line : c.file)
+        if (!split.add(line)) break;
+    EXPECT_EQ(split.texts().header, editorText(c.header));
+    EXPECT_EQ(split.texts().settings, editorText(c.settings));
+    EXPECT_EQ(split.texts().autoexec, editorText(c.autoexec));
+}
+
+bool markerBeginsALine(const Lines& file) {
+    return std::any_of(file.begin(), file.end(),
+                       [](const std::string& line) { return beginsIgnoringCase(line, "kavrun_conf"); });
 }
 
 }  // namespace
@@ -81,10 +101,8 @@ TEST(SplitCommandFile, TakesHeaderSettingsAndAutoexecAtTheirMarkers) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectSplit(splitCommandFile(c.file), c);
+        expectSplit(CommandFileSplit(markerBeginsALine(c.file)), c);
     }
-    EXPECT_FALSE(splitCommandFile({"/* G */", "KAVRUN CONF", "[sdl]"}).has_value());
-    EXPECT_FALSE(splitCommandFile({}).has_value());
 }
 
 TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
@@ -101,25 +119,64 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
          {"mount c /", "c:"}},
         {"no [autoexec]", {"[sdl]", "a=1", "[dos]"}, {}, {"[sdl]", "a=1", "[dos]"}, {}},
         {"lines before [sdl]", {"# mine", "[SDL]", "[autoexec]"}, {}, {"# mine", "[SDL]", "[autoexec]"}, {}},
-        {"an end line joins no text",
+        {"an end line is a line like any other",
          {"[sdl]", "[autoexec]", "c:", "#end */", "x"},
          {},
          {"[sdl]", "[autoexec]"},
+         {"c:", "#end */", "x"}},
+        {"an end line among the settings",
+         {"#end */", "[sdl]", "[autoexec]", "c:"},
+         {},
+         {"#end */", "[sdl]", "[autoexec]"},
          {"c:"}},
+        {"an empty first autoexec line stays",
+         {"[sdl]", "[autoexec]", ""},
+         {},
+         {"[sdl]", "[autoexec]"},
+         {""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectSplit(splitSettingsFile(c.file), c);
+        expectSplit(SettingsFileSplit(), c);
     }
-    EXPECT_FALSE(splitSettingsFile({"[kavrun]", "[autoexec]"}).has_value());
-    EXPECT_FALSE(splitSettingsFile({"#end */", "[sdl]"}).has_value()) << "[sdl] only after the end line";
+}
+
+TEST(ScanFiles, FindTheMarkerAnywhereAndTellWhetherItBeginsALine) {
+    const std::string farAway(3 << 20, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        Found command;
+        bool settings;  // "[sdl]" found
+    } cases[] = {
+        {"empty", "", Found::nowhere, false},
+        {"neither", "/* G */\r\nKAVRUN CONF\r\n[sd l]\r\n", Found::nowhere, false},
+        {"at the start", "kavrun_conf\n[SDL]\n", Found::atLineStart, true},
+        {"inside a line only", "say 'KAVRUN_CONF'\r\n", Found::insideLine, false},
+        {"a later line begins with it", "say KAVRUN_CONF\nx\nKAVRUN_CONF\n", Found::atLineStart, false},
+        {"after a lone CR", "x\rKavrun_Conf\r", Found::atLineStart, false},
+        {"after an end line", "#end */\r\n[sdl]\r\n", Found::nowhere, true},
+        {"after a Ctrl-Z", "x\x1a\r\n[sdl]\r\nKAVRUN_CONF", Found::atLineStart, true},
+        {"megabytes in", farAway + "\nKAVRUN_CONF [sdl]", Found::atLineStart, true},
+        {"across a read", std::string((1 << 20) - 4, '\n') + "KAVRUN_CONF", Found::atLineStart, false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "f", c.bytes);
+        const FileScan command = scanCommandFile((dir / "f").string());
+        EXPECT_EQ(command.status, FileRead::Read);
+        EXPECT_EQ(command.found, c.command);
+        EXPECT_EQ(scanSettingsFile((dir / "f").string()).found != Found::nowhere, c.settings);
+    }
+    EXPECT_EQ(scanCommandFile((dir / "none").string()).status, FileRead::CannotOpen);
 }
 
 TEST(LoadedSections, FoundInAnyCase) {
-    EXPECT_TRUE(holdsMountSection({"c:", "# Mount Section"}));
-    EXPECT_FALSE(holdsMountSection({"# program section"}));
-    EXPECT_TRUE(holdsProgramSection({"# PROGRAM SECTION"}));
-    EXPECT_FALSE(holdsProgramSection({}));
+    EXPECT_TRUE(holdsMountSection("c:\r\n# Mount Section\r\n"));
+    EXPECT_FALSE(holdsMountSection("# program section\r\n"));
+    EXPECT_TRUE(holdsProgramSection("# PROGRAM SECTION\r\n"));
+    EXPECT_FALSE(holdsProgramSection(""));
 }
 
 TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
@@ -127,6 +184,9 @@ TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
               "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n\n#end */\n");
     EXPECT_EQ(composeSettingsFile("[sdl]\r\n", "c:\r\n\r\n"), "[sdl]\nc:\n\n");
     EXPECT_EQ(composeSettingsFile("", ""), "\n\n");
+    EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[cpu]", "a*\r/b\r"),
+              "[sdl]fullscreen=true\n[cpu]\na*\n/b\n")
+        << "a lone CR breaks the line as the editor shows it";
 }
 
 TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {

@@ -78,6 +78,7 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
     writeFile(dir / "plain", "/* no marker */\r\n[kavrun]\r\n[autoexec]\r\n");
     writeFile(dir / "binary", "KAVRUN_CONF\n[sdl]\n" + std::string((1 << 20) + 1, '\x7f') + "\n");
     fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const struct {
         const char* name;
         const char* file;
@@ -86,6 +87,7 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
     } cases[] = {
         {"missing", "none.cmd", "Can't open file", "Can't open file"},
         {"a folder", "folder", "Can't open file", "Can't open file"},
+        {"a FIFO", "fifo", "Can't open file", "Can't open file"},
         {"neither marker nor [sdl]", "plain", "Not a Kavrunloader file", "Not a Kavrun conf file"},
         {"a line over 1 MiB", "binary", "Not a Kavrunloader file", "Not a Kavrun conf file"},
     };
@@ -98,6 +100,75 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
         EXPECT_EQ(dialogue.messages, (std::vector<std::string>{c.commandMessage, c.settingsMessage}));
         EXPECT_EQ(allTexts(), before);
     }
+}
+
+// Every line reaches a text as the editor shows it: a lone CR breaks a line, a Ctrl-Z is a
+// character except as the file's last byte, and only a command file's end line ends a load early.
+TEST_F(FileWork, CommandFileLoadTakesEveryLineUpToTheEndLine) {
+    const std::string head = "KAVRUN_CONF\r\n#x\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
+    const struct {
+        const char* name;
+        std::string bytes, autoexec;
+    } cases[] = {
+        {"Ctrl-Z inside",
+         head + "echo a\x1a b\r\n\x1a\r\nc:\r\n#end */\r\n",
+         "echo a\x1a b\r\n\x1a\r\nc:\r\n"},
+        {"Ctrl-Z as the last byte", head + "c:\r\n#end */\r\n\x1a", "c:\r\n"},
+        {"Ctrl-Z without an end line", head + "c:\r\n\x1a", "c:\r\n"},
+        {"the end line ends the autoexec", head + "c:\r\n#END */\r\nd:\r\n", "c:\r\n"},
+        {"lone CRs", "KAVRUN_CONF\r#x\r[sdl]\r[autoexec]\r#\rc:\rd:\r\n#end */\r", "c:\r\nd:\r\n"},
+        {"an empty first line", head + "\r\n#end */\r\n", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "g.cmd", c.bytes);
+        ASSERT_TRUE(loadCommandFile(path("g.cmd"), texts(), dialogue));
+        EXPECT_EQ(header.text(), "KAVRUN_CONF\r\n#x\r\n");
+        EXPECT_EQ(settings.text(), "[sdl]\r\n[autoexec]\r\n#\r\n");
+        EXPECT_EQ(autoexec.text(), c.autoexec);
+    }
+    EXPECT_TRUE(dialogue.messages.empty());
+}
+
+TEST_F(FileWork, SettingsFileLoadTakesEveryLineToTheFilesEnd) {
+    const struct {
+        const char* name;
+        std::string bytes, settings, autoexec;
+    } cases[] = {
+        {"lines after an end line",
+         "[sdl]\r\n[autoexec]\r\nc:\r\n#end */\r\nd:\r\n",
+         "[sdl]\r\n[autoexec]\r\n ",
+         "c:\r\n#end */\r\nd:\r\n "},
+        {"[sdl] after an end line", "#end */\r\n[sdl]\r\n", "#end */\r\n[sdl]\r\n ", " "},
+        {"Ctrl-Z inside and last",
+         "[sdl]\r\n\x1a\r\n[autoexec]\r\nc:\x1a\r\nd:\r\n\x1a",
+         "[sdl]\r\n\x1a\r\n[autoexec]\r\n ",
+         "c:\x1a\r\nd:\r\n "},
+        {"lone CRs",
+         "[sdl]\rfullscreen=true\r[cpu]\r[autoexec]\rc:\r",
+         "[sdl]\r\nfullscreen=true\r\n[cpu]\r\n[autoexec]\r\n ",
+         "c:\r\n "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "g.conf", c.bytes);
+        ASSERT_TRUE(loadSettingsFile(path("g.conf"), texts(), dialogue).has_value());
+        EXPECT_EQ(settings.text(), c.settings);
+        EXPECT_EQ(autoexec.text(), c.autoexec);
+    }
+    EXPECT_TRUE(dialogue.messages.empty());
+}
+
+// A lone CR is a line break in the editor, so the file gets one there, and a "*" before it and a
+// "/" after it make no comment end.
+TEST_F(FileWork, SavesWriteALoneCarriageReturnAsALineBreak) {
+    BareEditor macSettings{"[sdl]fullscreen=true\r[cpu]"}, split{"echo a*\r/b"};
+    const EditorTexts lone{header.lines(), macSettings.lines(), split.lines()};
+    ASSERT_TRUE(saveSettingsFile(path("g"), lone, dialogue));
+    EXPECT_EQ(readFile(dir / "g.conf"), "[sdl]fullscreen=true\r\n[cpu]\r\necho a*\r\n/b\r\n");
+    ASSERT_TRUE(saveCommandFile(path("g"), lone, dialogue));
+    EXPECT_NE(readFile(dir / "g.cmd").find("[cpu]\r\necho a*\r\n/b\r\n#end */\r\n"), std::string::npos);
+    EXPECT_TRUE(dialogue.messages.empty());
 }
 
 TEST_F(FileWork, OverwriteOnlyOnYes) {

@@ -103,8 +103,9 @@ TEST(Frame, ControlsOfAPageNotOnTopCannotBeReached) {
     EXPECT_TRUE(front.driver.click(save));
 }
 
-// Each text page's "Save as default" writes its editor into its template, CR LF and a final 0x1A;
-// the template keeps its permissions. A template the user may not write stays as it is.
+// Each text page's "Save as default" writes its editor into its template, CR LF for every break (a
+// lone CR too) and a final 0x1A; the template keeps its permissions. A template the user may not
+// write stays as it is.
 TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplateUnlessReadOnly) {
     const struct {
         const char* name;
@@ -123,7 +124,7 @@ TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplateUnlessReadOnly) {
         front.turnTo(c.page);
         const auto templatePath = front.work() / c.file;
         std::filesystem::permissions(templatePath, std::filesystem::perms(0644));
-        front.control<IMultiLineEdit>(c.editor).setText("/* one */\r\ntwo\r\nthree");
+        front.control<IMultiLineEdit>(c.editor).setText("/* one */\r\ntwo\rthree");
         ASSERT_TRUE(front.driver.click(front.control(c.button)));
         EXPECT_EQ(testsupport::readFile(templatePath), "/* one */\r\ntwo\r\nthree\x1a");
         EXPECT_EQ(std::filesystem::status(templatePath).permissions(), std::filesystem::perms(0644));

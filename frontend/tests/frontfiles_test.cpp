@@ -126,6 +126,21 @@ TEST_F(FrontFiles, LoadFillsTheTextsAndCopiesNoIcon) {
     EXPECT_EQ(front.impl().autoexecEditor().text(), IString("c:\r\n"));
 }
 
+// A FIFO is no icon: loading one, the command file beside it, and a save that copies the icon
+// file go on at once, and the icon shown stays.
+TEST_F(FrontFiles, AFifoAsTheIconIsNeverWaitedOn) {
+    writeFile(work("game.cmd"), kCommandFile);
+    ASSERT_EQ(::mkfifo(work("game.ico").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(work("pipe.ico").c_str(), 0600), 0);
+    const IPointerHandle shown = front.control<IIconControl>(kvid::programIcon).icon();
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("pipe.ico")));
+    EXPECT_EQ(front.control<IIconControl>(kvid::programIcon).icon(), shown);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("copy.cmd")));
+    EXPECT_TRUE(fs::exists(work("copy.cmd")));
+    EXPECT_FALSE(fs::exists(work("copy.ico")));
+}
+
 TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
     const fs::path temp = front.work() / "temp";
     fs::create_directory(temp);

@@ -24,7 +24,7 @@ TEST(Program, StartsAndEndsHeadlessAndAFailedStartEndsWithAFailureStatus) {
         std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, work / name);
     EXPECT_EQ(runHeadless(work), 0);
     std::filesystem::remove(work / "conf.def");
-    std::filesystem::create_directory(work / "conf.def");  // there, but it cannot be read
+    std::filesystem::create_symlink("/proc/self/mem", work / "conf.def");  // there, but reading fails
     EXPECT_EQ(runHeadless(work), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,10 +94,26 @@ TEST(StartUp, NoTemporaryDirectoryInTheEnvironmentTakesTheSystemFolderSilently) 
     EXPECT_EQ(textOf(front, kvid::tempDirEntry), "/tmp");
 }
 
+// Only a regular file is a template: a FIFO would hold the start-up for ever, a folder holds no
+// text. Neither is waited on or read.
+TEST(StartUp, ATemplateThatIsNoRegularFileCountsAsMissing) {
+    FrontEnd front({.templates = {"cmd.def"}, .location = "/opt/kv"});
+    ASSERT_EQ(::mkfifo((front.work() / "bat.def").c_str(), 0600), 0);
+    std::filesystem::create_directory(front.work() / "conf.def");
+    front.makeFrameOnly();
+    const auto messages = front.messageTexts();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "bat.def not found, put it in the same dir");
+    EXPECT_EQ(messages[1], "conf.def not found, put it in the same dir");
+    EXPECT_EQ(textOf(front, kvid::configEditor), "");
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), "");
+}
+
 TEST(StartUp, AnErrorWhileLoadingIsTheStartFailure) {
     FrontEnd front;
     std::filesystem::remove(front.work() / "conf.def");
-    std::filesystem::create_directory(front.work() / "conf.def");  // there, but cannot be read
+    // A regular file there that fails on reading, even for root.
+    std::filesystem::create_symlink("/proc/self/mem", front.work() / "conf.def");
     front.start();
     ASSERT_TRUE(front.mainPart()->startFailure().has_value());
     EXPECT_THROW(front.driver.find(kvid::frame), std::invalid_argument);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class EditorText {
 public:
@@ -19,7 +20,13 @@ public:
     // A line the text does not have removes nothing.
     virtual void removeLine(std::size_t lineNumber) = 0;
     virtual void removeAll() = 0;
+    // The whole text becomes `text` in one change, whatever its length.
+    virtual void replaceAll(std::string text) = 0;
 };
 
 // The number of the line that holds the position: the carriage returns in front of it.
 std::size_t lineNumberAt(const std::string& wholeText, std::size_t position);
+
+// The whole text with every line break as one line feed, as a text stream writes it (CR LF on
+// disk). CR LF and a lone CR are the editor's breaks; a lone LF stays as it is.
+std::string withLineFeeds(std::string_view wholeText);

@@ -6,7 +6,9 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editortext.h"
 #include "filelines.h"
 #include "os2/commandfilelimit.h"
 
@@ -31,23 +33,14 @@ std::size_t lineHolding(const Lines& lines, std::string_view needle, std::size_t
     return to;
 }
 
-Lines slice(const Lines& lines, std::size_t from, std::size_t to) {
-    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(from),
-                 lines.begin() + static_cast<std::ptrdiff_t>(to));
-}
-
 bool beginsWithMarker(const std::string& line) { return beginsIgnoringCase(line, kMarker); }
 
-// A text closed by a given line takes one line more; a text that runs to the end takes none.
-std::size_t oneLineAfter(std::size_t closing, std::size_t end) {
-    return closing == end ? end : std::min(closing + 2, end);
-}
+void appendLine(std::string& text, std::string_view line) { text.append(line).append("\r\n"); }
 
 void appendWithoutReturns(std::string& out, const std::string& whole) {
-    std::size_t written = 0;
-    for (char c : whole)
-        if (c != '\r') out.push_back(c), ++written;
-    if (written == 0 || out.back() != '\n') out.push_back('\n');
+    const std::size_t start = out.size();
+    out += withLineFeeds(whole);
+    if (out.size() == start || out.back() != '\n') out.push_back('\n');
 }
 
 std::string composeTexts(std::initializer_list<std::reference_wrapper<const std::string>> texts) {
@@ -118,32 +111,52 @@ std::optional<std::size_t> markerLine(const Lines& lines, std::size_t from) {
     return holds;
 }
 
-std::optional<SplitTexts> splitCommandFile(const Lines& lines) {
-    const auto marker = markerLine(lines);
-    if (!marker) return std::nullopt;
-    const std::size_t end = lineHolding(lines, kEndLine, *marker + 1, lines.size());
-    const std::size_t settingsStart = std::min(*marker + 2, end);
-    const std::size_t autoexecStart =
-        oneLineAfter(lineHolding(lines, kAutoexecSection, settingsStart, end), end);
-    return SplitTexts{slice(lines, 0, settingsStart), slice(lines, settingsStart, autoexecStart),
-                      slice(lines, autoexecStart, end)};
+FileScan scanCommandFile(const std::string& path) { return scanFile(path, kMarker, true); }
+
+FileScan scanSettingsFile(const std::string& path) { return scanFile(path, kSettingsStart, false); }
+
+CommandFileSplit::CommandFileSplit(bool markerBeginsALine) : markerBeginsALine_(markerBeginsALine) {}
+
+bool CommandFileSplit::add(std::string_view line) {
+    if (part_ != Part::header && containsIgnoringCase(line, kEndLine)) return false;
+    switch (part_) {
+    case Part::header:
+        appendLine(texts_.header, line);
+        if (markerBeginsALine_ ? beginsIgnoringCase(line, kMarker) : containsIgnoringCase(line, kMarker))
+            part_ = Part::headerLast;
+        return true;
+    case Part::headerLast: appendLine(texts_.header, line); part_ = Part::settings; return true;
+    case Part::settings:
+        appendLine(texts_.settings, line);
+        if (containsIgnoringCase(line, kAutoexecSection)) part_ = Part::settingsLast;
+        return true;
+    case Part::settingsLast: appendLine(texts_.settings, line); part_ = Part::autoexec; return true;
+    case Part::autoexec: appendLine(texts_.autoexec, line); return true;
+    }
+    return true;
 }
 
-std::optional<SplitTexts> splitSettingsFile(const Lines& lines) {
-    const std::size_t end = lineHolding(lines, kEndLine, 0, lines.size());
-    if (lineHolding(lines, kSettingsStart, 0, end) == end) return std::nullopt;
-    const std::size_t section = lineHolding(lines, kAutoexecSection, 0, end);
-    std::size_t autoexecStart = section == end ? end : section + 1;
-    if (autoexecStart < end && lines[autoexecStart].starts_with(kCommentLead)) ++autoexecStart;
-    return SplitTexts{{}, slice(lines, 0, autoexecStart), slice(lines, autoexecStart, end)};
+bool SettingsFileSplit::add(std::string_view line) {
+    switch (part_) {
+    case Part::settings:
+        appendLine(texts_.settings, line);
+        if (containsIgnoringCase(line, kAutoexecSection)) part_ = Part::afterSection;
+        return true;
+    case Part::afterSection:
+        appendLine(line.starts_with(kCommentLead) ? texts_.settings : texts_.autoexec, line);
+        part_ = Part::autoexec;
+        return true;
+    case Part::autoexec: appendLine(texts_.autoexec, line); return true;
+    }
+    return true;
 }
 
-bool holdsMountSection(const Lines& autoexec) {
-    return lineHolding(autoexec, kMountSection, 0, autoexec.size()) != autoexec.size();
+bool holdsMountSection(std::string_view autoexec) {
+    return containsIgnoringCase(autoexec, kMountSection);
 }
 
-bool holdsProgramSection(const Lines& autoexec) {
-    return lineHolding(autoexec, kProgramSection, 0, autoexec.size()) != autoexec.size();
+bool holdsProgramSection(std::string_view autoexec) {
+    return containsIgnoringCase(autoexec, kProgramSection);
 }
 
 std::string composeCommandFile(const std::string& header, const std::string& settings,

@@ -1,41 +1,80 @@
 // The two file formats: a command file is the REXX header text, the settings text, the autoexec
 // text and the end line "#end */"; a settings file is the settings text and the autoexec text.
-// Splitting takes a file's lines and hands back each text's lines; composing takes the editors'
-// whole texts (CR LF breaks) and gives the file's content with LF breaks, as a text stream takes it.
+// Splitting takes a file's lines and builds each text; composing takes the editors' whole texts
+// (CR LF breaks) and gives the file's content with LF breaks, as a text stream takes it.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "filelines.h"
 
 // The longest line the REXX interpreter runs, in a comment or out: a longer one fails the whole file.
 inline constexpr std::size_t kLongestCommandFileLine = 100000;  // bytes, without the line end
 
+// The texts as an editor holds them: every line followed by CR LF.
 struct SplitTexts {
-    std::vector<std::string> header, settings, autoexec;
+    std::string header, settings, autoexec;
+};
+
+// Whether the file is one to split: a command file needs the marker "KAVRUN_CONF" in a line, a
+// settings file "[sdl]"; letter case is ignored.
+FileScan scanCommandFile(const std::string& path);
+FileScan scanSettingsFile(const std::string& path);
+
+// Takes a file's lines, in order, into the texts.
+class FileSplit {
+public:
+    virtual ~FileSplit() = default;
+    // False when this line and the rest of the file join no text.
+    virtual bool add(std::string_view line) = 0;
+    SplitTexts& texts() { return texts_; }
+
+protected:
+    SplitTexts texts_;
 };
 
 // The marker line from `from` on: the first line that begins with "KAVRUN_CONF", as the loader
 // finds it, or, when none does, the first that holds it; letter case ignored. Nothing without one.
 std::optional<std::size_t> markerLine(const std::vector<std::string>& lines, std::size_t from = 0);
 
-// The header runs through the marker line and one line more. The settings text runs on through
-// the first line holding "[autoexec]" and one line more; the autoexec text to the end line. The
-// end line and whatever follows it join no text. Letter case is ignored throughout. Nothing
-// without a marker line.
-std::optional<SplitTexts> splitCommandFile(const std::vector<std::string>& lines);
+// The header runs through the marker line and one line more: the marker line is the first line
+// that begins with "KAVRUN_CONF" when the scan found one there, as the loader finds it, else the
+// first that holds it. The settings text runs on through the first line holding "[autoexec]" and
+// one line more; the autoexec text to the end line. The end line (one holding "#end */", after the
+// marker line) and whatever follows it join no text. Letter case is ignored throughout.
+class CommandFileSplit : public FileSplit {
+public:
+    explicit CommandFileSplit(bool markerBeginsALine);
+    bool add(std::string_view line) override;
 
-// Needs a line holding "[sdl]". The settings text runs through the first line holding "[autoexec]";
-// the line after that joins it only when it begins with '#'; the rest is the autoexec text, up to an
-// end line, should one be there. The header stays empty.
-std::optional<SplitTexts> splitSettingsFile(const std::vector<std::string>& lines);
+private:
+    enum class Part { header, headerLast, settings, settingsLast, autoexec };
+    bool markerBeginsALine_;
+    Part part_ = Part::header;
+};
+
+// The settings text runs through the first line holding "[autoexec]"; the line after that joins it
+// only when it begins with '#'; the rest of the file, every line to its end, is the autoexec text.
+// The header stays empty.
+class SettingsFileSplit : public FileSplit {
+public:
+    bool add(std::string_view line) override;
+
+private:
+    enum class Part { settings, afterSection, autoexec };
+    Part part_ = Part::settings;
+};
 
 // Whether a loaded autoexec text brings its own sections, or they are to be built.
-bool holdsMountSection(const std::vector<std::string>& autoexec);
-bool holdsProgramSection(const std::vector<std::string>& autoexec);
+bool holdsMountSection(std::string_view autoexec);
+bool holdsProgramSection(std::string_view autoexec);
 
-// Each text loses its carriage returns and ends with a line feed (an empty text is one empty line).
+// Each text's line breaks become line feeds (a lone carriage return breaks a line too) and it ends
+// with a line feed (an empty text is one empty line).
 std::string composeCommandFile(const std::string& header, const std::string& settings,
                                const std::string& autoexec);
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec);

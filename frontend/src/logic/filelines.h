@@ -1,9 +1,10 @@
-// A text file read as whole lines for the loaders, and the letter-case-blind tests they make.
+// A text file read for the loaders: scanned for a marker without keeping it, then read line by line
+// as an editor reads it; and the letter-case-blind tests the loaders make.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 enum class FileRead {
     Read,
@@ -13,14 +14,26 @@ enum class FileRead {
 
 inline constexpr std::size_t kLongestLine = 1 << 20;
 
-struct FileLines {
+enum class Found { nowhere, insideLine, atLineStart };
+
+struct FileScan {
     FileRead status = FileRead::CannotOpen;
-    std::vector<std::string> lines;  // without their line ends; empty unless Read
+    Found found = Found::nowhere;
 };
 
-// Reads as a text file: CR LF or LF ends a line, a Ctrl-Z ends the text.
-FileLines readFileLines(const std::string& path);
+// Looks for the needle (lower case, without a line break) in the file, letter case ignored, holding
+// a few bytes at a time whatever the file's size. Stops at the first place found; with
+// `lineStartWins`, only at the first place that begins a line (after CR, LF or the file's start),
+// telling otherwise whether it was found inside a line. The status is never LineTooLong.
+FileScan scanFile(const std::string& path, std::string_view needle, bool lineStartWins);
+
+// Hands the file's lines in order to `take`, each without its line end, until `take` returns false
+// or the file ends. CR LF, LF and a lone CR each end a line; a Ctrl-Z is an ordinary character,
+// except as the file's last byte, which is dropped. Memory stays bounded by the longest line.
+using LineTaker = std::function<bool(std::string_view line)>;
+FileRead readFileLines(const std::string& path, const LineTaker& take);
 
 // needle is given in lower case; the line's letters A to Z count as lower case.
+std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0);
 bool containsIgnoringCase(std::string_view line, std::string_view needle);
 bool beginsIgnoringCase(std::string_view line, std::string_view needle);

@@ -26,28 +26,33 @@ bool confirmOverwrite(const std::string& path, Dialogue& dialogue) {
     return !std::filesystem::exists(path, error) || dialogue.confirm(kOverwrite);
 }
 
-// One change per editor, however long the text: the lines, then the closing line.
-void replaceLines(EditorText& editor, const std::vector<std::string>& lines, const std::string& closing) {
-    editor.removeAll();
-    if (!lines.empty()) {
-        std::string whole;
-        for (const std::string& line : lines) whole.append(line).append("\r\n");
-        whole.resize(whole.size() - 2);
-        editor.addLineAsLast(whole);
-    }
-    editor.addLineAsLast(closing);
+// One change per editor, however long the text: its lines, then the closing line.
+void replaceText(EditorText& editor, std::string& text, const std::string& closing) {
+    text += closing;
+    editor.replaceAll(std::move(text));
 }
 
-// The file's lines, or nothing with the message shown.
-std::optional<std::vector<std::string>> linesOf(const std::string& path, const char* notOurs,
-                                                Dialogue& dialogue) {
-    FileLines file = readFileLines(path);
-    switch (file.status) {
-    case FileRead::Read: return std::move(file.lines);
-    case FileRead::CannotOpen: dialogue.inform(kCannotOpen); return std::nullopt;
-    case FileRead::LineTooLong: dialogue.inform(notOurs); return std::nullopt;
+// True when the file was read; false with the message shown.
+bool readOk(FileRead status, const char* notOurs, Dialogue& dialogue) {
+    switch (status) {
+    case FileRead::Read: return true;
+    case FileRead::CannotOpen: dialogue.inform(kCannotOpen); return false;
+    case FileRead::LineTooLong: dialogue.inform(notOurs); return false;
     }
-    return std::nullopt;
+    return false;
+}
+
+// The file is scanned for its marker first, holding none of it, so that a file of another kind
+// costs no memory; only then are its lines taken into the texts.
+bool splitFile(const std::string& path, const FileScan& scan, FileSplit& split, const char* notOurs,
+               Dialogue& dialogue) {
+    if (!readOk(scan.status, notOurs, dialogue)) return false;
+    if (scan.found == Found::nowhere) {
+        dialogue.inform(notOurs);
+        return false;
+    }
+    return readOk(readFileLines(path, [&](std::string_view line) { return split.add(line); }), notOurs,
+                  dialogue);
 }
 
 // The content to save at the path, or nothing when the save is refused (the message shown).
@@ -102,29 +107,22 @@ std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const
 }
 
 bool loadCommandFile(const std::string& path, const EditorTexts& texts, Dialogue& dialogue) {
-    const auto lines = linesOf(path, kNotCommandFile, dialogue);
-    if (!lines) return false;
-    const auto split = splitCommandFile(*lines);
-    if (!split) {
-        dialogue.inform(kNotCommandFile);
-        return false;
-    }
-    replaceLines(texts.header, split->header, kCommandClosing);
-    replaceLines(texts.settings, split->settings, kCommandClosing);
-    replaceLines(texts.autoexec, split->autoexec, kCommandClosing);
+    const FileScan scan = scanCommandFile(path);
+    CommandFileSplit split(scan.found == Found::atLineStart);
+    if (!splitFile(path, scan, split, kNotCommandFile, dialogue)) return false;
+    replaceText(texts.header, split.texts().header, kCommandClosing);
+    replaceText(texts.settings, split.texts().settings, kCommandClosing);
+    replaceText(texts.autoexec, split.texts().autoexec, kCommandClosing);
     return true;
 }
 
 std::optional<LoadedSections> loadSettingsFile(const std::string& path, const EditorTexts& texts,
                                                Dialogue& dialogue) {
-    const auto lines = linesOf(path, kNotSettingsFile, dialogue);
-    if (!lines) return std::nullopt;
-    const auto split = splitSettingsFile(*lines);
-    if (!split) {
-        dialogue.inform(kNotSettingsFile);
-        return std::nullopt;
-    }
-    replaceLines(texts.settings, split->settings, kSettingsClosing);
-    replaceLines(texts.autoexec, split->autoexec, kSettingsClosing);
-    return LoadedSections{holdsMountSection(split->autoexec), holdsProgramSection(split->autoexec)};
+    SettingsFileSplit split;
+    if (!splitFile(path, scanSettingsFile(path), split, kNotSettingsFile, dialogue)) return std::nullopt;
+    SplitTexts& loaded = split.texts();
+    const LoadedSections sections{holdsMountSection(loaded.autoexec), holdsProgramSection(loaded.autoexec)};
+    replaceText(texts.settings, loaded.settings, kSettingsClosing);
+    replaceText(texts.autoexec, loaded.autoexec, kSettingsClosing);
+    return sections;
 }

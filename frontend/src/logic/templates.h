@@ -5,9 +5,9 @@
 
 enum class TemplateSave { written, nothingToWrite, failed };
 
-// Writes an editor's whole text (lines already ending in CR LF) and one byte 0x1A as a user's
-// file: whole or not at all, a replaced template keeping its permissions. An empty text writes
-// nothing; on failure the old template stays whole.
+// Writes an editor's whole text (every line break, a lone CR too, as CR LF) and one byte 0x1A as
+// a user's file: whole or not at all, a replaced template keeping its permissions. An empty text
+// writes nothing; on failure the old template stays whole.
 TemplateSave saveTemplate(const std::string& fileName, const std::string& editorText);
 
 // The message for a template that is not there.

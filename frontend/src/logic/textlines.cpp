@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+// Counted first, the lines are placed once: a long text is not copied again on every growth.
 std::vector<std::string> textLines(std::string_view wholeText) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(wholeText.begin(), wholeText.end(), '\r')) + 1);
     std::size_t start = 0;
     while (start < wholeText.size()) {
         const std::size_t cr = wholeText.find('\r', start);

@@ -1,12 +1,14 @@
 #include "ocl/multilineedit.h"
 
 #include "ocl/iexception.h"
+#include "os2/regularfile.h"
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
 
 // The start of line k, or the text's end when it has fewer line breaks than k.
 std::size_t startOfLine(const std::string& text, unsigned long lineNumber) {
@@ -38,16 +40,19 @@ std::string editorTextOf(const std::string& bytes) {
     return result;
 }
 
-// A folder opens like a file here but fails on reading; both are the class library's error.
+// Anything but a regular file (a folder, a FIFO that would make the reading wait) is refused, as
+// a file that cannot be opened or read is: the class library's error.
 std::string contentsOf(const char* fileName) {
     const auto cannotRead = [&] { return IException(IString("Cannot open the file ") + IString(fileName)); };
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw cannotRead();
-    try {
-        return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    } catch (const std::ios_base::failure&) {
-        throw cannotRead();
+    os2::RegularFile file(fileName);
+    if (!file.isOpen()) throw cannotRead();
+    std::string contents;
+    std::string chunk(kChunk, '\0');
+    for (ssize_t got; (got = file.read(chunk.data(), chunk.size())) != 0;) {
+        if (got < 0) throw cannotRead();
+        contents.append(chunk, 0, static_cast<std::size_t>(got));
     }
+    return contents;
 }
 
 }  // namespace

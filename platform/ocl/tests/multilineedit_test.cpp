@@ -5,6 +5,7 @@
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,8 +107,9 @@ TEST_F(EditorTest, ImportInsertsAtTheCursorThenCursorToStart) {
 
 TEST_F(EditorTest, ImportOfAFileThatCannotBeReadRaisesAndChangesNothing) {
     std::filesystem::create_directory(dir / "folder.def");
+    ASSERT_EQ(::mkfifo((dir / "fifo.def").c_str(), 0600), 0);  // never waited on
     editor.setText("kept");
-    for (const char* name : {"missing.def", "folder.def"}) {
+    for (const char* name : {"missing.def", "folder.def", "fifo.def"}) {
         EXPECT_THROW(editor.importFromFile((dir / name).c_str()), IException) << name;
         EXPECT_EQ(editor.text().str(), "kept") << name;
     }

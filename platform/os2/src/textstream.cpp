@@ -6,9 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace os2 {
 
@@ -17,52 +14,36 @@ namespace {
 constexpr std::size_t kBufferSize = 1 << 18;  // the most read at once; a small file gets less
 constexpr char kCtrlZ = '\x1A';
 
-// The first line feed or Ctrl-Z in [from, to), or to.
-const char* lineStop(const char* from, const char* to) {
-    auto size = static_cast<std::size_t>(to - from);
-    const char* lf = static_cast<const char*>(std::memchr(from, '\n', size));
-    const char* end = lf ? lf : to;
-    const char* ctrlZ = static_cast<const char*>(std::memchr(from, kCtrlZ, static_cast<std::size_t>(end - from)));
-    return ctrlZ ? ctrlZ : end;
-}
-
-ssize_t readRetrying(int fd, char* into, std::size_t size) {
-    ssize_t got;
-    do got = ::read(fd, into, size);
-    while (got < 0 && errno == EINTR);
-    return got;
+const char* firstOf(char c, const char* from, const char* to) {
+    const char* found = static_cast<const char*>(std::memchr(from, c, static_cast<std::size_t>(to - from)));
+    return found ? found : to;
 }
 
 }  // namespace
 
-// O_NONBLOCK keeps open() from waiting on a FIFO without a writer or on a device; the check
-// is made on the descriptor, so the file checked is the file read.
-TextReader::TextReader(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0) {
-        error_ = errno;
-    } else if (!S_ISREG(info.st_mode)) {
-        error_ = kNotRegularFile;
-    } else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error_ = errno;
-    } else {
-        fd_ = fd;
-        bufferSize_ = std::min(kBufferSize, static_cast<std::size_t>(info.st_size) + 1);
-        buffer_.reset(new char[bufferSize_]);
-        return;
-    }
-    if (fd >= 0) ::close(fd);
+TextReader::TextReader(const std::filesystem::path& path, TextMode mode) : file_(path), mode_(mode) {
+    error_ = file_.error();
+    if (!file_.isOpen()) return;
+    bufferSize_ = static_cast<std::size_t>(std::min<std::uintmax_t>(kBufferSize, file_.size() + 1));
+    buffer_.reset(new char[bufferSize_]);
+    char last = 0;
+    if (mode_ == TextMode::editor && file_.size() > 0 && file_.readAt(&last, 1, file_.size() - 1) == 1 &&
+        last == kCtrlZ)
+        left_ = file_.size() - 1;
 }
 
-TextReader::~TextReader() {
-    if (fd_ >= 0) ::close(fd_);
+TextReader::~TextReader() = default;
+
+// The first byte in [from, to) that ends the line or the text, or to.
+const char* TextReader::lineStop(const char* from, const char* to) const {
+    const char* end = firstOf('\n', from, to);
+    return firstOf(mode_ == TextMode::editor ? '\r' : kCtrlZ, from, end);
 }
 
 bool TextReader::fill() {
-    if (atEnd_ || fd_ < 0) return false;
+    if (atEnd_ || !file_.isOpen()) return false;
     begin_ = end_ = 0;
-    ssize_t got = readRetrying(fd_, buffer_.get(), bufferSize_);
+    ssize_t got = left_ == 0 ? 0 : file_.read(buffer_.get(), std::min<std::uintmax_t>(bufferSize_, left_));
     if (got <= 0) {
         atEnd_ = true;
         failed_ = got < 0;
@@ -70,6 +51,16 @@ bool TextReader::fill() {
         return false;
     }
     end_ = static_cast<std::size_t>(got);
+    left_ -= static_cast<std::uintmax_t>(got);
+    return true;
+}
+
+// A line feed right after the carriage return that ended a line belongs to that line's end. False
+// at the end of the text.
+bool TextReader::skipFeedAfterReturn() {
+    if (begin_ == end_ && !fill()) return false;
+    if (feedMayFollow_ && buffer_[begin_] == '\n') ++begin_;
+    feedMayFollow_ = false;
     return true;
 }
 
@@ -80,7 +71,7 @@ bool TextReader::readPart(TextLine& part, std::size_t limit) {
     part.ended = false;
     bool gotAny = false;
     while (part.text.size() < limit) {
-        if (begin_ == end_ && !fill()) return gotAny && !failed_;
+        if (!skipFeedAfterReturn() || (begin_ == end_ && !fill())) return gotAny && !failed_;
         const char* from = buffer_.get() + begin_;
         const char* to = from + std::min(end_ - begin_, limit - part.text.size());
         const char* stop = lineStop(from, to);
@@ -95,6 +86,7 @@ bool TextReader::readPart(TextLine& part, std::size_t limit) {
         }
         ++begin_;
         part.ended = true;
+        feedMayFollow_ = *stop == '\r';
         if (!part.text.empty() && part.text.back() == '\r') part.text.pop_back();
         return true;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "icondecode.h"
 #include "iconfiles.h"
@@ -169,11 +170,12 @@ TEST(WinLoadFileIcon, StoresTheIconOrGivesANullHandle) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "game.ico", icoFile({{3, 24, dibImage(kColours, 24, {}, kAndMask)}}));
     testsupport::writeFile(dir / "text.ico", "not an icon");
+    ASSERT_EQ(::mkfifo((dir / "fifo.ico").c_str(), 0600), 0);  // never waited on
     const HPOINTER icon = WinLoadFileIcon((dir / "game.ico").string(), false);
     ASSERT_NE(icon, 0u);
     ASSERT_NE(iconstore::find(icon), nullptr);
     EXPECT_EQ(iconstore::find(icon)->pixels, picture(opaque(kColours), kAndMask).pixels);
-    for (const fs::path& path : {dir / "text.ico", dir / "missing.ico", dir.path()}) {
+    for (const fs::path& path : {dir / "text.ico", dir / "missing.ico", dir.path(), dir / "fifo.ico"}) {
         SCOPED_TRACE(path.string());
         EXPECT_EQ(WinLoadFileIcon(path.string(), false), 0u);
     }

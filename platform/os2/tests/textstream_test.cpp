@@ -14,8 +14,9 @@ using testsupport::writeFile;
 
 namespace {
 
-std::vector<os2::TextLine> readAll(const std::filesystem::path& path) {
-    os2::TextReader reader(path);
+std::vector<os2::TextLine> readAll(const std::filesystem::path& path,
+                                   os2::TextMode mode = os2::TextMode::runTime) {
+    os2::TextReader reader(path, mode);
     std::vector<os2::TextLine> lines;
     os2::TextLine line;
     while (reader.readLine(line)) lines.push_back(line);
@@ -28,6 +29,20 @@ struct ReadCase {
     std::string bytes;
     std::vector<std::pair<std::string, bool>> lines;  // text, ended by a line feed
 };
+
+void expectReads(const std::vector<ReadCase>& cases, os2::TextMode mode) {
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "f", c.bytes);
+        auto lines = readAll(dir / "f", mode);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, c.lines[i].first);
+            EXPECT_EQ(lines[i].ended, c.lines[i].second);
+        }
+    }
+}
 
 }  // namespace
 
@@ -45,17 +60,23 @@ TEST(TextReader, ReadsLinesAsTextMode) {
         {"NUL byte kept", std::string("a\0b\n", 4), {{std::string("a\0b", 3), true}}},
         {"long line whole", longLine + "\r\n" + "z", {{longLine, true}, {"z", false}}},
     };
-    TempDir dir;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(dir / "f", c.bytes);
-        auto lines = readAll(dir / "f");
-        ASSERT_EQ(lines.size(), c.lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_EQ(lines[i].text, c.lines[i].first);
-            EXPECT_EQ(lines[i].ended, c.lines[i].second);
-        }
-    }
+    expectReads(cases, os2::TextMode::runTime);
+}
+
+TEST(TextReader, ReadsLinesAsAnEditorShowsThem) {
+    const std::string firstRead((1 << 18) - 1, 'x');  // the CR ends the first read, its LF starts the next
+    const std::vector<ReadCase> cases = {
+        {"lone CR ends a line", "a\rb\r\n", {{"a", true}, {"b", true}}},
+        {"CR LF is one end", "a\r\n\r\nb", {{"a", true}, {"", true}, {"b", false}}},
+        {"LF CR is two", "a\n\rb", {{"a", true}, {"", true}, {"b", false}}},
+        {"CR LF across two reads", firstRead + "\r\nz", {{firstRead, true}, {"z", false}}},
+        {"Ctrl-Z inside stays", "a\x1A" "b\r\n\x1A\r\n", {{"a\x1A" "b", true}, {"\x1A", true}}},
+        {"final Ctrl-Z dropped", "a\r\n\x1A", {{"a", true}}},
+        {"final Ctrl-Z after an unended line", "a\x1A", {{"a", false}}},
+        {"only the last of two", "a\x1A\x1A", {{"a\x1A", false}}},
+        {"Ctrl-Z alone", "\x1A", {}},
+    };
+    expectReads(cases, os2::TextMode::editor);
 }
 
 TEST(TextReader, ReadsPartsNoLongerThanAskedThatJoinIntoTheLines) {

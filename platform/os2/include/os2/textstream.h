@@ -1,6 +1,9 @@
-// Text-mode files: CR LF on disk, LF in memory, Ctrl-Z ends the text.
+// Text-mode files: CR LF on disk, LF in memory; how lines break and end depends on the reader.
 #pragma once
 
+#include "os2/regularfile.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,20 +13,25 @@ namespace os2 {
 
 struct TextLine {
     std::string text;     // without its line end
-    bool ended = false;   // a line feed followed it in the file
+    bool ended = false;   // its line end followed it in the file
 };
 
-// Reads a text file line by line. A carriage return right before a line feed is dropped; a
-// Ctrl-Z (0x1A) ends the text. Other bytes, NUL included, stay. Only a regular file opens: a
-// FIFO, a device or a folder is refused at once, never waited on.
+// How lines break and where the text ends. runTime: a line feed ends a line and a carriage return
+// right before it is dropped; the first Ctrl-Z (0x1A) ends the text. editor: CR LF, a line feed or
+// a lone carriage return ends a line; a Ctrl-Z is an ordinary byte, and only one that is the
+// file's last byte is dropped.
+enum class TextMode { runTime, editor };
+
+// Reads a text file line by line, as its mode says. Other bytes, NUL included, stay. Only a
+// regular file opens: a FIFO, a device or a folder is refused at once, never waited on.
 class TextReader {
 public:
-    explicit TextReader(const std::filesystem::path& path);
+    explicit TextReader(const std::filesystem::path& path, TextMode mode = TextMode::runTime);
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
     // The next line whole, whatever its length. False at the end of the text or on a read
     // error (see failed()).
     bool readLine(TextLine& line);
@@ -36,8 +44,13 @@ public:
 
 private:
     bool fill();
+    const char* lineStop(const char* from, const char* to) const;
+    bool skipFeedAfterReturn();
 
-    int fd_ = -1;
+    RegularFile file_;
+    TextMode mode_;
+    std::uintmax_t left_ = UINTMAX_MAX;  // bytes still to read: the text's end
+    bool feedMayFollow_ = false;         // the last line ended at a carriage return: skip a LF next
     std::unique_ptr<char[]> buffer_;
     std::size_t bufferSize_ = 0;
     std::size_t begin_ = 0;
@@ -47,8 +60,6 @@ private:
     int error_ = 0;
 };
 
-// The error of a path that names something other than a regular file.
-inline constexpr int kNotRegularFile = -1;
 // The reason for an error() in words: the system's text, or "not a regular file".
 std::string errorText(int error);
 

@@ -1,9 +1,7 @@
-#include <fstream>
-#include <iterator>
-
 #include "icondecode.h"
 #include "ocl/iconstore.h"
 #include "os2/icons.h"
+#include "os2/regularfile.h"
 
 namespace os2::icons {
 
@@ -13,16 +11,17 @@ namespace {
 constexpr std::size_t kMaxIconFile = 16 << 20;
 
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    RegularFile in(path);
+    if (!in.isOpen()) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     std::vector<char> chunk(1 << 16);
-    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
+    for (;;) {
+        const ssize_t got = in.read(chunk.data(), chunk.size());
+        if (got < 0) return std::nullopt;
+        if (got == 0) return bytes;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + got);
         if (bytes.size() > kMaxIconFile) return std::nullopt;
     }
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace
