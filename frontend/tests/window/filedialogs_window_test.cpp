@@ -35,7 +35,8 @@ TEST_F(FileDialogsWindow, ASaveWritesTheTypedNameInTheFolderShown) {
         const char* written;  // in the work folder
     } cases[] = {
         {"Save cmd file, a bare name", kOnTheFrame, kSave, "^Save cmd file$", "keen", false, "keen.cmd"},
-        {"Save Conf, a relative path", kImpExpPage, kSaveConf, "^Save As$", "sub/mine", true, "sub/mine.conf"},
+        {"Save Conf, a relative path", kImpExpPage, kSaveConf, "^Save As$", "sub/mine", true,
+         "sub/mine.conf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

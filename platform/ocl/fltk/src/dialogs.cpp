@@ -26,7 +26,8 @@ std::filesystem::path currentDirectory() {
 }  // namespace
 
 IFileDialogAnswer FltkBackend::runFileDialog(const IFileDialogRequest& request) {
-    const ChooserStart start = chooserStart(request.fileName.str(), request.filter.str(), currentDirectory());
+    const ChooserStart start =
+        chooserStart(request.fileName.str(), request.filter.str(), currentDirectory());
     const char* title = !request.title.isEmpty() ? request.title.c_str() : request.saveAs ? "Save As" : "Open";
     Fl_File_Chooser chooser(start.directory.c_str(), start.filter.c_str(),
                             request.saveAs ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE, title);

@@ -55,10 +55,10 @@ ChooserStart chooserStart(std::string_view fileNameOrPattern, std::string_view d
                           const std::filesystem::path& currentDirectory) {
     const std::string given(fileNameOrPattern);
     const std::string_view last = lastComponent(given);
-    const std::filesystem::path folder = given.substr(0, given.size() - last.size());
+    const std::filesystem::path folder = currentDirectory / given.substr(0, given.size() - last.size());
     std::error_code error;
-    const bool folderShows = !folder.empty() && std::filesystem::is_directory(currentDirectory / folder, error);
-    const std::string directory = (folderShows ? currentDirectory / folder : currentDirectory).string();
+    const bool folderShows = last.size() < given.size() && std::filesystem::is_directory(folder, error);
+    const std::string directory = (folderShows ? folder : currentDirectory).string();
     if (isPattern(last)) return {directory, chooserFilter(last), ""};
     return {directory, chooserFilter(lastComponent(dialogPatterns)), given};
 }

@@ -1,6 +1,7 @@
 #include "typedname.h"
 
 #include "fileselection.h"
+#include "widgetsearch.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
@@ -14,17 +15,6 @@
 #include <system_error>
 
 namespace {
-
-// The chooser keeps its controls to itself; they are found in its window.
-template <class Widget>
-Widget* firstOf(Fl_Group& group) {
-    for (int i = 0; i < group.children(); ++i) {
-        if (auto* found = dynamic_cast<Widget*>(group.child(i))) return found;
-        if (Fl_Group* inner = group.child(i)->as_group())
-            if (Widget* found = firstOf<Widget>(*inner)) return found;
-    }
-    return nullptr;
-}
 
 // A row under the buttons, its field below the name field.
 constexpr int kRowWidth = 490, kRowHeight = 30, kFieldLeft = 115, kFieldWidth = 365;
@@ -42,7 +32,7 @@ TypedName::TypedName(Fl_File_Chooser& chooser, const std::string& preselected)
     folder_->labelfont(FL_HELVETICA_BOLD);
     folder_->clear_visible_focus();
     chooser_.add_extra(&folderRow_);
-    Fl_Window& window = *folderRow_.window();
+    Fl_Window& window = *folderRow_.window();  // the chooser keeps its controls to itself
     folderRow_.position(0, folderRow_.y());
     field_ = firstOf<Fl_Input>(window);
     ok_ = firstOf<Fl_Return_Button>(window);

@@ -3,6 +3,7 @@
 #include "pngfile.h"
 #include "screenshot.h"
 #include "tempdir.h"
+#include "widgetsearch.h"
 #include "windowtest.h"
 
 #include <FL/Fl_Choice.H>
@@ -22,16 +23,6 @@ struct Seen {
     bool closed = false;
 };
 
-template <class Widget>
-Widget* first(Fl_Group& group) {
-    for (int i = 0; i < group.children(); ++i) {
-        if (auto* found = dynamic_cast<Widget*>(group.child(i))) return found;
-        if (Fl_Group* inner = group.child(i)->as_group())
-            if (Widget* found = first<Widget>(*inner)) return found;
-    }
-    return nullptr;
-}
-
 constexpr double kLookEvery = 0.05;  // seconds; keys come 30 ms apart, a step waits 300 ms
 constexpr int kLooksBeforeClosing = 200;  // 10 s: far more than a row's input takes
 
@@ -42,8 +33,8 @@ void look(void* data) {
         seen.closed = true;
         chooser->hide();
     }
-    Fl_Input* field = chooser ? first<Fl_Input>(*chooser) : nullptr;  // the chooser's one text field
-    Fl_Choice* filter = chooser ? first<Fl_Choice>(*chooser) : nullptr;
+    Fl_Input* field = chooser ? firstOf<Fl_Input>(*chooser) : nullptr;  // the chooser's one text field
+    Fl_Choice* filter = chooser ? firstOf<Fl_Choice>(*chooser) : nullptr;
     if (field && filter) {
         if (seen.field != field->value()) {
             seen.field = field->value();
@@ -55,8 +46,11 @@ void look(void* data) {
 }
 
 using Commands = std::vector<std::vector<std::string>>;
-const std::vector<std::string> kToTheChooser = {"search", "--sync", "--name", "^Choose$", "windowfocus", "--sync", "%1"};
-std::vector<std::string> typing(const std::string& text) { return {"sleep", "0.3", "type", "--delay", "30", text}; }
+const std::vector<std::string> kToTheChooser = {"search",      "--sync", "--name", "^Choose$",
+                                                "windowfocus", "--sync", "%1"};
+std::vector<std::string> typing(const std::string& text) {
+    return {"sleep", "0.3", "type", "--delay", "30", text};
+}
 const std::vector<std::string> kEnter = {"sleep", "0.3", "key", "Return"};
 // The OK button of a chooser whose button keeps its default label.
 const std::vector<std::string> kOkButton = {"sleep", "0.3", "search", "--name", "^Choose$",
@@ -75,17 +69,18 @@ TEST_F(WindowTest, TypedNamesAreTakenAsTypedInTheFolderShown) {
         Commands keys;
         const char *field, *chosen, *filter;  // the field before the last key
     } cases[] = {
-        {"save: a bare name with Enter", {"{f}/*.cmd"}, true, {typing("keen"), kEnter}, "keen", "{f}/keen", "*.cmd"},
-        {"save: a remembered path replaced, OK button",
-         {"*.cmd", "{f}/draft.cmd"}, true, {typing("keen"), kOkButton}, "keen", "{f}/keen", "*.cmd"},
+        {"save: a bare name with Enter", {"{f}/*.cmd"}, true, {typing("keen"), kEnter},
+         "keen", "{f}/keen", "*.cmd"},
+        {"save: a remembered path replaced, OK button", {"*.cmd", "{f}/draft.cmd"}, true,
+         {typing("keen"), kOkButton}, "keen", "{f}/keen", "*.cmd"},
         {"open: an absolute path as typed", {"*.cmd"}, false, {typing("{f}/sub/game.cmd"), kEnter},
          "{f}/sub/game.cmd", "{f}/sub/game.cmd", "*.cmd"},
-        {"open: a relative path in the folder shown", {"{f}/*.cmd"}, false, {typing("sub/game.cmd"), kOkButton},
-         "sub/game.cmd", "{f}/sub/game.cmd", "*.cmd"},
+        {"open: a relative path in the folder shown", {"{f}/*.cmd"}, false,
+         {typing("sub/game.cmd"), kOkButton}, "sub/game.cmd", "{f}/sub/game.cmd", "*.cmd"},
         {"program: a backslash is a character", {"*.exe;*.com;*.bat", "{f}/doom.exe"}, false,
          {typing("a\\b.exe"), kEnter}, "a\\b.exe", "{f}/a\\b.exe", "*.{exe,com,bat}"},
-        {"directory: a typed folder opens", {"{f}/*.*"}, false, {typing("sub"), kEnter, typing("game.cmd"), kEnter},
-         "game.cmd", "{f}/sub/game.cmd", "All Files (*)"},
+        {"directory: a typed folder opens", {"{f}/*.*"}, false,
+         {typing("sub"), kEnter, typing("game.cmd"), kEnter}, "game.cmd", "{f}/sub/game.cmd", "All Files (*)"},
     };
     testsupport::TempDir folder;
     std::filesystem::create_directory(folder / "sub");
@@ -95,7 +90,8 @@ TEST_F(WindowTest, TypedNamesAreTakenAsTypedInTheFolderShown) {
         SCOPED_TRACE(c.name);
         IVBFileDialog dialog(&ui_->frame);
         dialog.setTitle("Choose");
-        for (const std::string& name : c.fileNames) dialog.setFileName(IString(inFolder(name, folder.path())));
+        for (const std::string& name : c.fileNames)
+            dialog.setFileName(IString(inFolder(name, folder.path())));
         if (c.saveAs) dialog.setSaveAsDialog();
         Commands commands{kToTheChooser};
         for (const auto& step : c.keys) {
@@ -106,7 +102,7 @@ TEST_F(WindowTest, TypedNamesAreTakenAsTypedInTheFolderShown) {
         Fl::add_timeout(kLookEvery, look, &seen);
         input_->xdotoolInTurn(commands, [&] { dialog.showModally(); });
         Fl::remove_timeout(look, &seen);
-        writePng(std::string(KV_TEST_OUTPUT_DIR) + "/chooser" + std::to_string(++row) + ".png", seen.picture);
+        writePng(KV_TEST_OUTPUT_DIR "/chooser" + std::to_string(++row) + ".png", seen.picture);
         EXPECT_FALSE(seen.closed);
         EXPECT_EQ(seen.field, inFolder(c.field, folder.path()));
         EXPECT_EQ(seen.filter, c.filter);

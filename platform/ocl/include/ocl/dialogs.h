@@ -27,7 +27,6 @@ public:
     // name offers all files.
     const IString& initialFileName() const { return initialFileName_; }
     IVBFileDialog& setFileName(const IString& fileName);
-    const IString& filter() const { return filter_; }
     const IString& title() const { return title_; }
     IVBFileDialog& setTitle(const IString& title);
     const IString& okButtonText() const { return okButtonText_; }
