@@ -65,13 +65,12 @@ void TypedName::afterChooser(Fl_Widget* widget, void* wrapped) {
     own.name->showFolder();
 }
 
-// Only controls: the chooser's own actions find the chooser through their window's data.
+// Each control with an action of its own, the file list too (a group of its scroll bars).
 void TypedName::wrapOthers(Fl_Widget& widget) {
-    if (Fl_Group* group = widget.as_group()) {
+    if (Fl_Group* group = widget.as_group())
         for (int i = 0; i < group->children(); ++i) wrapOthers(*group->child(i));
-        return;
-    }
-    if (&widget == field_ || &widget == ok_ || &widget == folder_ || !widget.callback()) return;
+    const bool own = &widget == field_ || &widget == ok_ || &widget == folder_;
+    if (own || widget.as_window() || widget.callback() == Fl_Widget::default_callback) return;
     wrapped_.push_back({this, widget.callback(), widget.user_data()});
     widget.callback(afterChooser, &wrapped_.back());
 }

@@ -52,9 +52,14 @@ std::vector<std::string> typing(const std::string& text) {
     return {"sleep", "0.3", "type", "--delay", "30", text};
 }
 const std::vector<std::string> kEnter = {"sleep", "0.3", "key", "Return"};
-// The OK button of a chooser whose button keeps its default label.
-const std::vector<std::string> kOkButton = {"sleep", "0.3", "search", "--name", "^Choose$",
-                                            "mousemove", "--window", "%1", "355", "357", "click", "1"};
+// A click on the chooser at (x, y), given so many times.
+std::vector<std::string> clicking(int x, int y, int times) {
+    return {"sleep", "0.3", "search", "--name", "^Choose$", "mousemove", "--window", "%1", std::to_string(x),
+            std::to_string(y), "click", "--repeat", std::to_string(times), "--delay", "80", "1"};
+}
+const std::vector<std::string> kOkButton = clicking(355, 357, 1);  // while it keeps its default label
+const std::vector<std::string> kOpenSecondInList = clicking(40, 72, 2);  // the first is "../"
+const std::vector<std::string> kIntoTheField = clicking(300, 317, 1);
 
 // "{f}" in a row stands for the test's folder.
 std::string inFolder(const std::string& text, const std::filesystem::path& folder) {
@@ -81,6 +86,8 @@ TEST_F(WindowTest, TypedNamesAreTakenAsTypedInTheFolderShown) {
          {typing("a\\b.exe"), kEnter}, "a\\b.exe", "{f}/a\\b.exe", "*.{exe,com,bat}"},
         {"directory: a typed folder opens", {"{f}/*.*"}, false,
          {typing("sub"), kEnter, typing("game.cmd"), kEnter}, "game.cmd", "{f}/sub/game.cmd", "All Files (*)"},
+        {"directory: a folder opened in the list", {"{f}/*.*"}, false,
+         {kOpenSecondInList, kIntoTheField, typing("game.cmd"), kOkButton}, "game.cmd", "{f}/sub/game.cmd", "All Files (*)"},
     };
     testsupport::TempDir folder;
     std::filesystem::create_directory(folder / "sub");
