@@ -47,6 +47,35 @@ TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
     }
 }
 
+// After a file was chosen, the dialog filters with the pattern it was made with; the settings
+// files' dialogs start with no name and offer all files.
+TEST(FileDialogs, EachKeepsItsPatternAsTheFilterOnceAFileWasChosen) {
+    const struct {
+        const char* name;
+        Page page;
+        unsigned long button;
+        const char* filter;
+    } cases[] = {
+        {"Set Program", Page::program, kvid::loadProgramButton, "*.exe;*.com;*.bat"},
+        {"Load Icon", Page::program, kvid::loadIconButton, "*.ico"},
+        {"Load cmd file", Page::program, kvid::loadButton, "*.cmd"},
+        {"Save cmd file", Page::program, kvid::saveButton, "*.cmd"},
+        {"mount", Page::mount, kvid::browseButton, "*.*"},
+        {"Locate Kavrun", Page::settings, kvid::locateButton, "*.exe"},
+        {"Load Conf", Page::impExp, kvid::loadConfButton, ""},
+        {"Save Conf", Page::impExp, kvid::saveConfButton, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEnd front({.location = "/opt/kv"});
+        front.start();
+        EXPECT_EQ(shownBy(front, c.page, c.button).filter, IString(c.filter));
+        front.driver.answerFileDialog((front.work() / "chosen.file").string());
+        ASSERT_TRUE(front.driver.click(front.control(c.button)));
+        EXPECT_EQ(shownBy(front, c.page, c.button).filter, IString(c.filter));
+    }
+}
+
 TEST(FileDialogs, SaveDialogsSaveAsFromTheirFirstShowingAlsoWithoutAStartUpMessage) {
     for (const auto& [page, button] :
          {std::pair{Page::program, kvid::saveButton}, {Page::impExp, kvid::saveConfButton}}) {

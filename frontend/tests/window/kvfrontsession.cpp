@@ -95,8 +95,25 @@ bool KvfrontSession::waitForWindow(const std::string& title) const {
 }
 
 void KvfrontSession::keyTo(const std::string& title, const std::string& keys) const {
-    const std::string window = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
-    run("xdotool windowfocus --sync " + window.substr(0, window.find('\n')) + " key " + quoted(keys));
+    xdotoolOn(title, {"windowfocus", "--sync", "%1", "key", keys});
+}
+
+void KvfrontSession::typeTo(const std::string& title, const std::string& text) const {
+    xdotoolOn(title, {"windowfocus", "--sync", "%1", "sleep", "0.3", "type", "--delay", "30", text});
+}
+
+void KvfrontSession::clickIn(const std::string& title, int x, int y) const {
+    xdotoolOn(title, {"mousemove", "--window", "%1", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+// Keys chained after a search go to the window found through XSendEvent, which these windows
+// refuse; so the window is found first and named by its id.
+void KvfrontSession::xdotoolOn(const std::string& title, const std::vector<std::string>& arguments) const {
+    const std::string found = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
+    const std::string window = found.substr(0, found.find('\n'));
+    std::vector<std::string> command;
+    for (const std::string& argument : arguments) command.push_back(argument == "%1" ? window : argument);
+    xdotool(command);
 }
 
 KvfrontSession::~KvfrontSession() {
@@ -155,11 +172,7 @@ void KvfrontSession::key(const std::string& keys) { xdotool({"windowfocus", "--s
 
 void KvfrontSession::answerFileDialog(const std::string& title, const std::string& fileName) {
     xdotool({"search", "--sync", "--name", title, "windowfocus", "--sync", "%1"});
-    if (!fileName.empty()) {
-        // The name field holds the folder without its last '/': the '/' opens it, the name follows.
-        xdotool({"sleep", "0.3", "key", "End", "type", "/"});
-        xdotool({"sleep", "0.7", "type", "--delay", "50", fileName});
-    }
+    if (!fileName.empty()) xdotool({"sleep", "0.3", "type", "--delay", "50", fileName});
     xdotool({"sleep", "0.3", "key", "Return"});
 }
 

@@ -49,8 +49,11 @@ public:
     // Whether a window of that title (a regular expression) is showing now; waiting for it.
     bool isShowing(const std::string& title) const;
     bool waitForWindow(const std::string& title) const;
-    // Keys to the window of that title, such as "Return" to close a message.
+    // Keys, text and a click at (x, y) to the window of that title, such as "Return" to close a
+    // message.
     void keyTo(const std::string& title, const std::string& keys) const;
+    void typeTo(const std::string& title, const std::string& text) const;
+    void clickIn(const std::string& title, int x, int y) const;
 
     // (x, y) on the frame's client canvas, or on the canvas of the page on top.
     void clickFrame(int x, int y);
@@ -59,8 +62,7 @@ public:
     void type(const std::string& text);
     void key(const std::string& keys);
     // Waits for the file dialog of that title (a regular expression) and takes the file of that
-    // name in the dialog's folder, or with an empty name the file the dialog offers. The chooser
-    // turns a typed '/' into a change of folder, so the name holds none.
+    // name in the dialog's folder, or with an empty name the file the dialog offers.
     void answerFileDialog(const std::string& title, const std::string& fileName = {});
 
     bool waitUntil(const std::function<bool()>& condition,
@@ -75,6 +77,8 @@ public:
 private:
     void start(const KvfrontSetup& setup);
     void xdotool(const std::vector<std::string>& arguments) const;
+    // xdotool on the window of that title, which it names "%1".
+    void xdotoolOn(const std::string& title, const std::vector<std::string>& arguments) const;
 
     testsupport::TempDir dir_;
     pid_t pid_ = 0;

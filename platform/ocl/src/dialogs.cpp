@@ -3,12 +3,17 @@
 #include "ocl/application.h"
 #include "ocl/iexception.h"
 
+#include <string_view>
+
 namespace {
 ICurrentApplication& app() { return ICurrentApplication::current(); }
+
+bool isPattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 }  // namespace
 
 IVBFileDialog& IVBFileDialog::setFileName(const IString& fileName) {
     initialFileName_ = fileName;
+    if (fileName.isEmpty() || isPattern(fileName.str())) filter_ = fileName;
     return *this;
 }
 
@@ -33,7 +38,7 @@ IVBFileDialog& IVBFileDialog::setSaveAsDialog() {
 }
 
 IVBFileDialog& IVBFileDialog::showModally(IWindow*, IFileDialog::Style, IHandler*) {
-    const IFileDialogRequest request{owner_, title_, initialFileName_, okButtonText_, saveAs_};
+    const IFileDialogRequest request{owner_, title_, initialFileName_, filter_, okButtonText_, saveAs_};
     IFileDialogAnswer answer;
     app().runModal(owner_, [&] {
         if (IDisplayBackend* backend = app().backend()) answer = backend->runFileDialog(request);

@@ -56,6 +56,39 @@ TEST_F(DialogTest, FileNameRaisesUntilSomethingIsChosenAndCancelSendsNothing) {
     EXPECT_EQ(driver.unansweredDialogs(), 1u);
 }
 
+// Each row sets these names in turn ("ok:" a choice made with OK) and shows the dialog.
+TEST_F(DialogTest, APatternStaysTheFilterWhileTheNameIsAFile) {
+    const struct {
+        const char* name;
+        std::vector<std::string> names;
+        const char* filter;
+    } cases[] = {
+        {"pattern", {"*.cmd"}, "*.cmd"},
+        {"remembered path", {"*.exe;*.com", "/g/doom.exe"}, "*.exe;*.com"},
+        {"chosen with OK", {"*.cmd", "ok:/g/keen.cmd"}, "*.cmd"},
+        {"chosen twice", {"*.cmd", "ok:/g/keen.cmd", "ok:/g/maze.cmd"}, "*.cmd"},
+        {"new pattern", {"*.*", "/g/x", "*.iso"}, "*.iso"},
+        {"emptied", {"*.conf", ""}, ""},
+        {"emptied, then a path", {"*.conf", "", "/g/doom.conf"}, ""},
+        {"never a pattern", {"/g/doom.exe"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IVBFileDialog shown{&frame};
+        for (const std::string& name : c.names) {
+            if (!name.starts_with("ok:")) {
+                shown.setFileName(IString(name));
+                continue;
+            }
+            driver.answerFileDialog(name.substr(3));
+            shown.showModally();
+        }
+        driver.cancelFileDialog();
+        shown.showModally();
+        EXPECT_EQ(driver.fileDialogs().back().filter.str(), c.filter);
+    }
+}
+
 TEST_F(DialogTest, ModeSetWhileOpeningCountsAtTheNextShowing) {
     FunctionConnection toSaveAs([&](const INotificationEvent&) { dialog.setSaveAsDialog(); });
     toSaveAs.handleNotificationsFor(frame, IWindow::enableId);

@@ -36,6 +36,11 @@ std::string joined(const std::vector<std::string>& parts, std::size_t skip) {
 
 bool isPattern(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
 
+std::string_view lastComponent(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 std::string chooserFilter(std::string_view patterns) {
@@ -46,15 +51,19 @@ std::string chooserFilter(std::string_view patterns) {
     return "{" + joined(parts, 0) + "}";
 }
 
-ChooserStart chooserStart(std::string_view fileNameOrPattern, const std::filesystem::path& currentDirectory) {
-    std::string path(fileNameOrPattern);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const std::size_t slash = path.rfind('/');
-    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+ChooserStart chooserStart(std::string_view fileNameOrPattern, std::string_view dialogPatterns,
+                          const std::filesystem::path& currentDirectory) {
+    const std::string given(fileNameOrPattern);
+    const std::string_view last = lastComponent(given);
+    const std::filesystem::path folder = currentDirectory / given.substr(0, given.size() - last.size());
     std::error_code error;
-    if (directory.empty() || !std::filesystem::is_directory(directory, error))
-        directory = currentDirectory.string();
+    const bool folderShows = last.size() < given.size() && std::filesystem::is_directory(folder, error);
+    const std::string directory = (folderShows ? folder : currentDirectory).string();
     if (isPattern(last)) return {directory, chooserFilter(last), ""};
-    return {directory, "*", last};
+    return {directory, chooserFilter(lastComponent(dialogPatterns)), given};
+}
+
+std::string chosenPath(std::string_view typed, const std::filesystem::path& folderShown) {
+    if (typed.empty()) return "";
+    return (folderShown / typed).string();  // an absolute name replaces the folder
 }

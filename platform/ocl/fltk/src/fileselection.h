@@ -1,5 +1,6 @@
-// How a file dialog's file name or pattern opens the file chooser: the folder it shows, the
-// filter it offers and the name it preselects.
+// How a file dialog's file name or pattern opens the file chooser (the folder it shows, the
+// filter it offers and the name it preselects), and how a typed name becomes the chosen path.
+// Only '/' separates folders: '\' is an ordinary character of a name.
 #pragma once
 
 #include <filesystem>
@@ -7,14 +8,20 @@
 #include <string_view>
 
 struct ChooserStart {
-    std::string directory;
+    std::string directory;  // absolute
     std::string filter;    // in the chooser's pattern syntax
-    std::string fileName;  // preselected; empty for none
+    std::string fileName;  // preselected whole, as given; empty for none
 };
 
 // "*.exe;*.com;*.bat" becomes "*.{exe,com,bat}"; "*.*" (any file) becomes "*".
 std::string chooserFilter(std::string_view patterns);
 
-// '\' and '/' both separate folders. A last component holding '*' or '?' is a pattern, any
-// other a name to preselect. A missing or absent folder is the current one.
-ChooserStart chooserStart(std::string_view fileNameOrPattern, const std::filesystem::path& currentDirectory);
+// A last component holding '*' or '?' makes a pattern, which the chooser filters with; any other
+// name is preselected and filtered with the dialog's patterns ("" for all files). The chooser
+// shows the name's folder, or the current one when there is none or it does not exist.
+ChooserStart chooserStart(std::string_view fileNameOrPattern, std::string_view dialogPatterns,
+                          const std::filesystem::path& currentDirectory);
+
+// The path a name typed into the chooser stands for: an absolute one as typed, a relative one in
+// the folder shown; empty for an empty name.
+std::string chosenPath(std::string_view typed, const std::filesystem::path& folderShown);

@@ -28,22 +28,43 @@ TEST(ChooserStart, PatternOrPathGivesFolderFilterAndName) {
     const std::string dir = temp.path().string();
     const std::string cwd = "/current";
     const struct {
-        std::string given;
+        const char* name;
+        std::string given, dialogPatterns;
         ChooserStart start;
     } cases[] = {
-        {"*.exe;*.com;*.bat", {cwd, "*.{exe,com,bat}", ""}},
-        {"", {cwd, "*", ""}},
-        {dir + "/game.cmd", {dir + "/", "*", "game.cmd"}},
-        {dir + "\\sub\\..\\*.conf", {dir + "/sub/../", "*.conf", ""}},
-        {dir + "/missing/new.cmd", {cwd, "*", "new.cmd"}},
-        {"kv.conf", {cwd, "*", "kv.conf"}},
+        {"pattern", "*.exe;*.com;*.bat", "*.exe;*.com;*.bat", {cwd, "*.{exe,com,bat}", ""}},
+        {"nothing", "", "", {cwd, "*", ""}},
+        {"remembered path", dir + "/game.cmd", "*.cmd", {dir + "/", "*.cmd", dir + "/game.cmd"}},
+        {"remembered path, no pattern", dir + "/game.cmd", "", {dir + "/", "*", dir + "/game.cmd"}},
+        {"pattern in a folder", dir + "/sub/../*.conf", "", {dir + "/sub/../", "*.conf", ""}},
+        {"missing folder", dir + "/missing/new.cmd", "*.cmd", {cwd, "*.cmd", dir + "/missing/new.cmd"}},
+        {"bare name", "kv.conf", "", {cwd, "*", "kv.conf"}},
+        {"backslash in a name", "a\\b.exe", "*.exe", {cwd, "*.exe", "a\\b.exe"}},
+        {"backslash before a pattern", "a\\*.exe", "", {cwd, "a\\*.exe", ""}},
     };
     std::filesystem::create_directory(temp / "sub");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.given);
-        const ChooserStart start = chooserStart(c.given, cwd);
+        SCOPED_TRACE(c.name);
+        const ChooserStart start = chooserStart(c.given, c.dialogPatterns, cwd);
         EXPECT_EQ(start.directory, c.start.directory);
         EXPECT_EQ(start.filter, c.start.filter);
         EXPECT_EQ(start.fileName, c.start.fileName);
+    }
+}
+
+TEST(ChosenPath, RelativeNamesStandInTheFolderShown) {
+    const struct {
+        const char *name, *typed, *folder, *path;
+    } cases[] = {
+        {"nothing typed", "", "/f", ""},
+        {"bare name", "keen", "/f", "/f/keen"},
+        {"relative path", "sub/game.cmd", "/f", "/f/sub/game.cmd"},
+        {"absolute path", "/g/doom.exe", "/f", "/g/doom.exe"},
+        {"backslash", "a\\b.exe", "/f", "/f/a\\b.exe"},
+        {"in the root", "keen", "/", "/keen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(chosenPath(c.typed, c.folder), c.path);
     }
 }

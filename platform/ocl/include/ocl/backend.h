@@ -29,6 +29,7 @@ struct IFileDialogRequest {
     IWindow* owner = nullptr;
     IString title;         // empty: the platform's default
     IString fileName;      // file name or pattern shown at opening
+    IString filter;        // the patterns offered; empty: all files
     IString okButtonText;  // empty: the platform's default
     bool saveAs = false;
 };

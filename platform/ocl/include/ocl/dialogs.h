@@ -22,6 +22,9 @@ public:
 
     IWindow* owner() const { return owner_; }
     // The file name or pattern shown at the next opening; OK replaces it with the choice.
+    // A pattern (a name holding '*' or '?') is also the filter the dialog offers; a file's path
+    // keeps the filter, so a remembered file opens among the files the dialog is for; an empty
+    // name offers all files.
     const IString& initialFileName() const { return initialFileName_; }
     IVBFileDialog& setFileName(const IString& fileName);
     const IString& title() const { return title_; }
@@ -45,6 +48,7 @@ public:
 private:
     IWindow* owner_;
     IString initialFileName_;
+    IString filter_;
     IString title_;
     IString okButtonText_;
     bool saveAs_ = false;
