@@ -74,8 +74,7 @@ std::string programPathIn(const std::vector<std::string>& body) {
 
 // Written, such a block would close or open a section early.
 bool holdsAnyMarker(const std::vector<std::string>& block) {
-    return std::any_of(block.begin(), block.end(),
-                       [](const std::string& line) { return holdsSectionMarker(line); });
+    return std::any_of(block.begin(), block.end(), holdsSectionMarker);
 }
 
 // Whether the lines between the markers are, as written, the three the controls build.

@@ -42,7 +42,7 @@ bool parseProgramSection(const std::string& autoexec, ProgramControls& controls)
 
 // For a text without a block: a drive line ("c:"), a later cd line and a later line naming the
 // program, three distinct lines outside the mount section, become the program path and a block
-// where they stood, when that path names a program. Anything
-// else gets an empty block at the end and leaves the program path as it was. A text that has a
-// start marker already is parsed instead; the result is the parse's.
+// where they stood, when that path names a program. Anything else gets an empty block at the
+// end and leaves the program path as it was. A text that has a start marker already is parsed
+// instead; the result is the parse's.
 bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountList& mounts);
