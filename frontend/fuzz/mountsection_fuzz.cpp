@@ -1,6 +1,6 @@
 // A random autoexec text through the mount section: the first byte picks a parse and a rebuild,
 // or a build. Nothing may crash; no line outside the section may be lost; the rebuilt section
-// parses back into the same list.
+// parses back into the same list, and a refused rebuild changes nothing.
 #include "bareeditor.h"
 #include "barelist.h"
 #include "logic/mountsection.h"
@@ -13,18 +13,19 @@ using namespace fuzzchecks;
 
 namespace {
 
-const SectionMarkers kMarkers{"# mount section", "# end mount"};
-
 void parseThenRebuild(const std::string& text, uint8_t) {
     const std::vector<std::string> before = textLines(text);
-    const MarkedSection section = findSection(before, kMarkers);
+    const MarkedSection section = findMountSection(before);
     std::vector<std::string> kept;
     for (std::size_t k = 0; k < before.size(); ++k)
-        if (!inside(section, k)) kept.push_back(before[k]);
+        if (!section.holds(k)) kept.push_back(before[k]);
     BareEditor editor(text);
     BareList list;
     require(parseMountSection(text, list.mounts()) == section.whole());
-    rebuildMountSection(editor.lines(), list.mounts());
+    if (!rebuildMountSection(editor.lines(), list.mounts())) {
+        require(editor.text() == text);
+        return;
+    }
     require(isSubsequence(kept, textLines(editor.text())));
     BareList again;
     require(parseMountSection(editor.text(), again.mounts()));
@@ -46,7 +47,7 @@ void build(const std::string& text) {
     buildMountSection(editor.lines(), list.mounts());
     const std::vector<std::string> before = sortedNonBlank(text), after = sortedNonBlank(editor.text());
     require(std::includes(after.begin(), after.end(), before.begin(), before.end()));
-    if (findSection(textLines(text), kMarkers).start) return;
+    if (findMountSection(textLines(text)).start) return;
     BareList again;
     require(parseMountSection(editor.text(), again.mounts()));
     require(again.lines() == list.lines());

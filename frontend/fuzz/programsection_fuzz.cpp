@@ -1,9 +1,12 @@
-// A random autoexec text through the program section: the first byte picks a build, or a parse
-// and a write, and Eatmem and close on exit for the write. Nothing may crash; no line outside
-// the block and the mount section may be lost, but exit lines; the written block parses back
-// into the program written and its exit line.
+// A random autoexec text through the program section: the first byte picks a build, made as a
+// load makes it (the mount section first), or a parse and a write, and Eatmem and close on exit
+// for the write. Nothing may crash and no line may be lost: the build only moves at most three
+// lines into the block, which holds them again, maybe rewritten; a write keeps every line
+// outside the block and the mount section, but exit lines, or, when it refuses, the whole text
+// and list; the written block parses back into the program written and its exit line.
 #include "bareeditor.h"
 #include "barelist.h"
+#include "logic/mountsection.h"
 #include "logic/programmarkers.h"
 #include "logic/programpath.h"
 #include "logic/programsection.h"
@@ -17,44 +20,17 @@ using namespace fuzzchecks;
 
 namespace {
 
-const SectionMarkers kMountMarkers{"# mount section", "# end mount"};
-
 bool isExit(const std::string& line) { return lowered(trimmed(line)) == "exit"; }
 
 // Lines that neither section owns, blank ones left out: the editor's appending adds some.
 std::vector<std::string> linesOutside(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
-    const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
+    const MarkedSection block = findProgramSection(lines), mounts = findMountSection(lines);
     std::vector<std::string> kept;
     for (std::size_t k = 0; k < lines.size(); ++k)
-        if (!inside(block, k) && !inside(mounts, k) && !isBlank(lines[k]) && !isExit(lines[k]))
+        if (!block.holds(k) && !mounts.holds(k) && !isBlank(lines[k]) && !isExit(lines[k]))
             kept.push_back(lines[k]);
     return kept;
-}
-
-// A section with the other's markers inside or on its marker lines: one rewrite can take the
-// other's end marker away, and what lies outside either is no longer settled; such texts are
-// checked for crashes only.
-bool nested(const std::string& text) {
-    const std::vector<std::string> lines = textLines(text);
-    const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const bool programMarker =
-            holdsIgnoringCase(lines[k], kProgramStart) || holdsIgnoringCase(lines[k], kProgramEnd);
-        const bool mountMarker = holdsIgnoringCase(lines[k], kMountMarkers.start) ||
-                                 holdsIgnoringCase(lines[k], kMountMarkers.end);
-        if ((programMarker && (mountMarker || inside(mounts, k))) || (mountMarker && inside(block, k)))
-            return true;
-    }
-    return false;
-}
-
-// The exit line goes right below the block's end marker: inside the mount section when that
-// marker line opens it too, where the mount section's rebuild replaces it.
-bool overlap(const std::string& text) {
-    const std::vector<std::string> lines = textLines(text);
-    const MarkedSection block = findProgramSection(lines), mounts = findSection(lines, kMountMarkers);
-    return block.end && mounts.whole() && *block.end >= *mounts.start && *block.end < *mounts.end;
 }
 
 void parseThenWrite(const std::string& text, uint8_t flags) {
@@ -65,12 +41,15 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     parseProgramSection(text, values);
     values.eatmemOn = flags & 2;
     values.close = flags & 4;
-    writeProgramSection(editor.lines(), values, list.mounts());
-    if (nested(text)) return;
+    const std::vector<std::string> listBefore = list.lines();
+    if (!writeProgramSection(editor.lines(), values, list.mounts())) {
+        require(editor.text() == text && list.lines() == listBefore);
+        return;
+    }
     require(isSubsequence(linesOutside(text), linesOutside(editor.text())));
     ProgramValues again;
     if (!parseProgramSection(editor.text(), again)) return;
-    if (values.close && !overlap(editor.text())) require(again.close);
+    if (values.close) require(again.close);
     const std::optional<ProgramLines> written = programLinesFor(values.path);
     // A file name with a separator splits otherwise once its drive maps to the host.
     if (!written || values.path.find_first_of("\r\n") != std::string::npos ||
@@ -81,18 +60,34 @@ void parseThenWrite(const std::string& text, uint8_t flags) {
     require(back && trimmed(back->file) == trimmed(written->file));
 }
 
-// The build takes three lines at most into the block.
+// Non-blank lines but exit lines, sorted: the block owns the exit line.
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const std::string& line : textLines(text))
+        if (!isBlank(line) && !isExit(line)) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// A text with a block is parsed, unchanged. Otherwise a whole block stands after the build,
+// and no more lines are gone than it holds: the three it took, maybe rewritten.
 void build(const std::string& text) {
     BareEditor editor(text);
     BareList list;
     ProgramValues values;
+    buildMountSection(editor.lines(), list.mounts());
+    const std::string loaded = editor.text();
     buildProgramSection(editor.lines(), values, list.mounts());
-    std::vector<std::string> before = linesOutside(text), after = linesOutside(editor.text());
-    std::sort(before.begin(), before.end());
-    std::sort(after.begin(), after.end());
+    if (findProgramSection(textLines(loaded)).start) {
+        require(editor.text() == loaded);
+        return;
+    }
+    const MarkedSection block = findProgramSection(textLines(editor.text()));
+    require(block.whole());
+    const std::vector<std::string> before = sortedLines(loaded), after = sortedLines(editor.text());
     std::vector<std::string> lost;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
-    require(lost.size() <= 3);
+    require(lost.size() <= *block.end - *block.start - 1);
 }
 
 }  // namespace

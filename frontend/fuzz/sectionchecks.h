@@ -36,11 +36,6 @@ inline bool isSubsequence(const std::vector<std::string>& kept, const std::vecto
     return found == kept.size();
 }
 
-// Whether line k lies strictly between the markers of a whole section.
-inline bool inside(const MarkedSection& section, std::size_t k) {
-    return section.whole() && k > *section.start && k < *section.end;
-}
-
 // The input's first byte picks a build (bit 0) or the other run, which gets the byte as its
 // flags; the rest is the text, in the editor's form.
 template <class Build, class Other>

@@ -6,6 +6,7 @@
 #include "logic/mountsection.h"
 #include "logic/programsection.h"
 #include "logic/rexxheader.h"
+#include "logic/sectionoverlap.h"
 #include "mountlistbox.h"
 #include "ocl/dialogs.h"
 #include "ocl/multilineedit.h"
@@ -30,12 +31,17 @@ void kvgui::writeProgramSection(const std::string&) {
     if (impl_->isParsing()) return;
     EditorLines autoexec(impl_->autoexecEditor());
     MountListBox mounts(impl_->mountList());
-    ::writeProgramSection(autoexec, ProgramPageControls(*impl_), mounts);
+    if (!::writeProgramSection(autoexec, ProgramPageControls(*impl_), mounts)) showMessage(kSectionsOverlap);
 }
 
+// A refused rebuild leaves the text, and the list, which Add or Delete changed, shows its section
+// again.
 void kvgui::rebuildMountSection(unsigned long) {
     EditorLines autoexec(impl_->autoexecEditor());
-    ::rebuildMountSection(autoexec, MountListBox(impl_->mountList()));
+    MountListBox mounts(impl_->mountList());
+    if (::rebuildMountSection(autoexec, mounts)) return;
+    showMessage(kSectionsOverlap);
+    ::parseMountSection(autoexec.wholeText(), mounts);
 }
 
 std::optional<std::string> kvgui::makeMountCommand(const std::string& drive, const std::string& path,

@@ -155,6 +155,12 @@ TEST(AddDriveMount, MountsTheHostRootUnlessTheLetterIsMounted) {
         {"new drive", {"mount d \"/d\""}, "C:", {"mount c \"/\"", "mount d \"/d\""}},
         {"mounted in capitals", {"mount C \"/\" "}, "c:", {"mount C \"/\" "}},
         {"an image mounts it too", {"imgmount c \"/x.iso\" -t iso"}, "c:", {"imgmount c \"/x.iso\" -t iso"}},
+        {"any case, blanks around", {"  IMGMOUNT\tC /x.iso"}, "c:", {"  IMGMOUNT\tC /x.iso"}},
+        {"a disabled mount is none",
+         {"rem mount c \"/old\""}, "C:", {"mount c \"/\"", "rem mount c \"/old\""}},
+        {"the letter must follow the word",
+         {"mount d \"/mount c\""}, "c:", {"mount c \"/\"", "mount d \"/mount c\""}},
+        {"another drive's longer word", {"mount cd /x"}, "c:", {"mount c \"/\"", "mount cd /x"}},
         {"not a drive", {}, "ga", {}},
         {"empty", {}, "", {}},
     };
@@ -163,5 +169,30 @@ TEST(AddDriveMount, MountsTheHostRootUnlessTheLetterIsMounted) {
         BareList list(c.list);
         addDriveMount(list.mounts(), c.drive);
         EXPECT_EQ(list.lines(), c.expected);
+    }
+}
+
+// Rewriting either section while they share a line could take the other's lines.
+TEST(RebuildMountSection, LeavesOverlappingSectionsAsTheyAre) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"program start inside",
+         "# mount section\r\n# program section\r\nmount c \"/\"\r\n# end mount\r\nx"},
+        {"program block inside",
+         "# mount section\r\n# program section\r\nc:\r\n# end program\r\n# end mount\r\nx"},
+        {"mount section inside the block",
+         "# program section\r\n# mount section\r\nmount c \"/\"\r\n# end mount\r\n# end program"},
+        {"crossing", "# program section\r\n# mount section\r\n# end program\r\n# end mount"},
+        {"one marker line for both", "# mount section # program section\r\n# end mount\r\n# end program"},
+        {"a lone start marker on the other's line", "# mount section # end program\r\nx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareEditor editor(c.text);
+        BareList list({"mount d \"/d\""});
+        rebuildMountSection(editor.lines(), list.mounts());
+        EXPECT_EQ(editor.text(), c.text);
     }
 }

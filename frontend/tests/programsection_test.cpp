@@ -80,6 +80,32 @@ TEST(WriteProgramSection, MountsTheProgramsDrive) {
               "D:\r\ncd \\GAMES\r\nMAZE.EXE\r\n# end program");
 }
 
+// Rewriting either section while they share a line could take the other's lines.
+TEST(WriteProgramSection, LeavesOverlappingSectionsAsTheyAre) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"start marker typed into the mount section",
+         "# mount section\r\n# program section\r\nmount c \"/\"\r\n# end mount\r\nx\r\ny"},
+        {"block inside the mount section",
+         "# mount section\r\n# program section\r\n# end program\r\n# end mount\r\nx"},
+        {"mount section inside the block",
+         "# program section\r\n# mount section\r\n# end mount\r\n# end program\r\nx"},
+        {"end marker inside the mount section",
+         "# program section\r\n# mount section\r\n# end program\r\n# end mount\r\nx"},
+        {"lone end marker on the mount start line", "x\r\n# mount section # end program\r\n# end mount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareEditor editor(c.text);
+        BareList list;
+        writeProgramSection(editor.lines(), program("d:\\g\\m.exe", false, true), list.mounts());
+        EXPECT_EQ(editor.text(), c.text);
+        EXPECT_EQ(list.lines(), std::vector<std::string>{});
+    }
+}
+
 TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
     const struct {
         const char* name;
@@ -105,6 +131,8 @@ TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
          program("")},
         {"empty block empties the entry", "# program section\r\n\r\n# end program", program("")},
         {"no cd line", "# program section\r\nc:\r\nm.exe\r\n# end program", program("")},
+        {"a block other than the entry's own sets it",
+         "# program section\r\nC:\r\ncd \\GAMES\r\nM.EXE\r\n# end program", program("/GAMES/M.EXE")},
         {"searches stop at the end marker",
          "# program section\r\nc:\r\n# end program\r\ncd \\g\r\nloadfix -8 m.exe", program("")},
     };
@@ -116,6 +144,29 @@ TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
         EXPECT_EQ(values.eatmemOn, c.expected.eatmemOn);
         EXPECT_EQ(values.size, c.expected.size);
         EXPECT_EQ(values.close, c.expected.close);
+    }
+}
+
+// The way back cannot tell apart entries that build the same block, so the entry's own block
+// leaves the entry as typed.
+TEST(ParseProgramSection, TheEntrysOwnBlockLeavesItAsTyped) {
+    const struct {
+        const char* name;
+        std::string entry, block, expected;
+    } cases[] = {
+        {"emulator path on drive c", "C:\\GAMES\\M.EXE", "C:\r\ncd \\GAMES\r\nM.EXE", "C:\\GAMES\\M.EXE"},
+        {"backslash in a host folder", "/a\\b/m.exe", "c:\r\ncd \\a\\b\r\nm.exe", "/a\\b/m.exe"},
+        {"relative host path", "games/m.exe", "c:\r\ncd \\games\r\nm.exe", "games/m.exe"},
+        {"another block", "games/m.exe", "c:\r\ncd \\Games\r\nm.exe", "/Games/m.exe"},
+        {"with the eatmem the parse sets", "g/m.exe", "c:\r\ncd \\g\r\nloadfix -8 m.exe", "g/m.exe"},
+        {"blanks around differ", "g/m.exe", " c:\r\ncd \\g\r\nm.exe", "/g/m.exe"},
+        {"a fourth line differs", "g/m.exe", "c:\r\ncd \\g\r\nm.exe\r\necho", "/g/m.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramValues values = program(c.entry);
+        EXPECT_TRUE(parseProgramSection("# program section\r\n" + c.block + "\r\n# end program", values));
+        EXPECT_EQ(values.path, c.expected);
     }
 }
 
@@ -155,6 +206,8 @@ TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
          "c:\r\ncd \\maze\r\n# end mount.x\r\n# program section\r\n# end program", "/old/old.exe"},
         {"no drive line", "echo a:b\r\ncd \\x\r\nx.exe",
          "echo a:b\r\ncd \\x\r\nx.exe\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"a path that names no program", "c:\r\ncd \\g\r\na.b/c",
+         "c:\r\ncd \\g\r\na.b/c\r\n# program section\r\n# end program", "/old/old.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,6 +216,35 @@ TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
         ProgramValues values = program("/old/old.exe");
         EXPECT_TRUE(buildProgramSection(editor.lines(), values, list.mounts()));
         EXPECT_EQ(editor.text(), kMounts + c.expected);
+        EXPECT_EQ(values.path, c.path);
+    }
+}
+
+// As a load does it: the mount section first, then the block, from lines outside it only.
+TEST(BuildProgramSection, NeverTakesALineOfTheMountSection) {
+    const struct {
+        const char* name;
+        std::string text, expected, path;
+    } cases[] = {
+        {"a '.' only in a mount line",
+         "mount c /home/u/dos\r\nc:\r\ncd \\doom\r\nimgmount d /home/u/iso/doom.iso -t iso\r\ndoom",
+         "c:\r\ncd \\doom\r\n# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\n"
+         "mount c /home/u/dos\r\n# end mount\r\ndoom\r\n# program section\r\n# end program",
+         "/old/old.exe"},
+        {"a ':' in a mount line below",
+         "c:\r\nmount d d:\\x\r\ncd \\g\r\ng.exe",
+         "# mount section\r\nmount c \"/\"\r\nmount d d:\\x\r\n# end mount\r\n"
+         "# program section\r\nc:\r\ncd \\g\r\ng.exe\r\n# end program",
+         "/g/g.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareEditor editor(c.text);
+        BareList list;
+        ProgramValues values = program("/old/old.exe");
+        buildMountSection(editor.lines(), list.mounts());
+        EXPECT_TRUE(buildProgramSection(editor.lines(), values, list.mounts()));
+        EXPECT_EQ(editor.text(), c.expected);
         EXPECT_EQ(values.path, c.path);
     }
 }

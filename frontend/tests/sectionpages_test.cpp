@@ -70,6 +70,8 @@ TEST(MountPage, AddAndDeleteChangeListAndSectionAtOnce) {
 
 TEST(MountPage, APathWithADoubleQuoteIsToldAndChangesNothing) {
     Started front;
+    front.turnTo(Page::autoexec);
+    front.control<IMultiLineEdit>(kvid::autoexecEditor).setText("echo\r\nc:");  // no markers to complete
     const std::string before = textOf(front, kvid::autoexecEditor);
     front.turnTo(Page::mount);
     ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/a\"b"));
@@ -77,6 +79,27 @@ TEST(MountPage, APathWithADoubleQuoteIsToldAndChangesNothing) {
     EXPECT_EQ(front.messageTexts(), Lines{"Path can't hold a double quote"});
     EXPECT_EQ(listOf(front), Lines{"mount c \"/\""});
     EXPECT_EQ(textOf(front, kvid::autoexecEditor), before);
+}
+
+// Markers typed so that the block holds the mount section: neither section's writer touches the
+// text, and the list keeps the section's lines.
+TEST(MountPage, OverlappingSectionsAreToldAndKeepTextAndList) {
+    Started front;
+    const std::string text =
+        "# program section\r\n# mount section\r\nmount c \"/\"\r\n# end mount\r\n# end program\r\nx\r\n";
+    front.turnTo(Page::autoexec);
+    front.control<IMultiLineEdit>(kvid::autoexecEditor).setText(IString(text));
+    front.turnTo(Page::program);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::programEntry), "d:\\g\\m.exe"));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::nameEntry)));
+    front.turnTo(Page::mount);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/games"));
+    front.clickOn(Page::mount, kvid::addButton);
+    ASSERT_TRUE(front.driver.selectLine(front.control<IListBox>(kvid::mountList), 0));
+    front.clickOn(Page::mount, kvid::deleteButton);
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor), text);
+    EXPECT_EQ(listOf(front), Lines{"mount c \"/\""});
+    EXPECT_EQ(front.messageTexts(), Lines(3, "Mount and program sections overlap"));
 }
 
 TEST(MountPage, SameGivesTheHostRootAndThePathFollowsTheMedia) {
@@ -140,6 +163,21 @@ TEST(AutoexecPage, LeavingTheEditorParsesWithoutRewriting) {
     EXPECT_EQ(front.control<ITextSpinButton>(kEatmemSize).text(), IString("256"));
     EXPECT_TRUE(front.control<ICheckBox>(kEatmem).isSelected());
     EXPECT_TRUE(front.control<ICheckBox>(kCloseOnExit).isSelected());
+}
+
+// The load builds the mount section, then the block from the lines outside it.
+TEST(ImpExpPage, LoadingAPlainSettingsFileKeepsEveryLine) {
+    Started front;
+    const std::string file = (front.work() / "doom.conf").string();
+    testsupport::writeFile(file, "[sdl]\r\n[autoexec]\r\nmount c /home/u/dos\r\nc:\r\ncd \\doom\r\n"
+                                 "imgmount d /home/u/iso/doom.iso -t iso\r\ndoom\r\n");
+    front.driver.answerFileDialog(file);
+    front.clickOn(Page::impExp, kvid::loadConfButton);
+    EXPECT_EQ(front.messageTexts(), Lines{});
+    EXPECT_EQ(textOf(front, kvid::autoexecEditor),
+              "c:\r\ncd \\doom\r\n# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\n"
+              "mount c /home/u/dos\r\n# end mount\r\ndoom\r\n \r\n# program section\r\n# end program");
+    EXPECT_EQ(listOf(front), (Lines{"imgmount d /home/u/iso/doom.iso -t iso", "mount c /home/u/dos"}));
 }
 
 TEST(RexxPage, LeavingTheEditorTakesTheNameAndTheTemporaryDirectory) {

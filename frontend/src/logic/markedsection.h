@@ -22,6 +22,8 @@ struct MarkedSection {
     std::optional<std::size_t> end;       // line of the first end marker below it
     std::optional<std::size_t> firstEnd;  // line of the first end marker anywhere
     bool whole() const { return start && end; }
+    // Whether line k lies strictly between the markers of a whole section.
+    bool holds(std::size_t k) const { return whole() && k > *start && k < *end; }
 };
 
 MarkedSection findSection(const std::vector<std::string>& lines, const SectionMarkers& markers);

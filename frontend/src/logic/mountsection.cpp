@@ -1,15 +1,15 @@
 #include "logic/mountsection.h"
 
-#include "logic/markedsection.h"
+#include "logic/programmarkers.h"
+#include "logic/sectionoverlap.h"
 #include "logic/textlines.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
 
-constexpr char kStartMarker[] = "# mount section";
-constexpr char kEndMarker[] = "# end mount";
-const SectionMarkers kMountMarkers{kStartMarker, kEndMarker};
+const SectionMarkers kMountMarkers{kMountStart, kMountEnd};
 
 std::vector<std::string> linesOf(const MountList& mounts) {
     std::vector<std::string> lines;
@@ -19,29 +19,50 @@ std::vector<std::string> linesOf(const MountList& mounts) {
 
 // Completes the markers so the section is whole, and finds it again in the changed text.
 MarkedSection wholeSection(EditorText& autoexec) {
-    const MarkedSection found = findSection(textLines(autoexec.wholeText()), kMountMarkers);
+    const MarkedSection found = findMountSection(textLines(autoexec.wholeText()));
     if (found.whole()) return found;
     if (found.start && !found.firstEnd) {
-        autoexec.addLine(kEndMarker, *found.start + 1);
+        autoexec.addLine(kMountEnd, *found.start + 1);
     } else {
-        autoexec.addLine(kEndMarker, 0);
-        autoexec.addLine(kStartMarker, 0);
+        autoexec.addLine(kMountEnd, 0);
+        autoexec.addLine(kMountStart, 0);
     }
-    return findSection(textLines(autoexec.wholeText()), kMountMarkers);
+    return findMountSection(textLines(autoexec.wholeText()));
 }
 
-// A line that holds the end marker stays a marker line, else it would close the new section.
+// The word that begins at or after `from`, words split at blanks and tabs; `from` moves past it.
+std::string nextWord(const std::string& line, std::size_t& from) {
+    const std::size_t start = std::min(line.find_first_not_of(" \t", from), line.size());
+    from = std::min(line.find_first_of(" \t", start), line.size());
+    return line.substr(start, from - start);
+}
+
+bool isMountWord(const std::string& word) {
+    const std::string lower = lowered(word);
+    return lower == "mount" || lower == "imgmount";
+}
+
+// A marker line stays where it is: moved into the section it would end it early or open the
+// program block inside it.
 bool isMountCommand(const std::string& line) {
-    if (holdsIgnoringCase(line, kEndMarker)) return false;
-    const std::string word = lowered(trimmed(line).substr(0, trimmed(line).find_first_of(" \t")));
-    return word == "mount" || word == "imgmount";
+    std::size_t from = 0;
+    return !holdsSectionMarker(line) && isMountWord(nextWord(line, from));
+}
+
+bool mountsLetter(const std::string& line, char letter) {
+    std::size_t from = 0;
+    return isMountWord(nextWord(line, from)) && lowered(nextWord(line, from)) == std::string(1, letter);
 }
 
 }  // namespace
 
+MarkedSection findMountSection(const std::vector<std::string>& lines) {
+    return findSection(lines, kMountMarkers);
+}
+
 bool parseMountSection(const std::string& autoexec, MountList& mounts) {
     const std::vector<std::string> lines = textLines(autoexec);
-    const MarkedSection section = findSection(lines, kMountMarkers);
+    const MarkedSection section = findMountSection(lines);
     if (!section.whole()) return false;
     mounts.removeAll();
     for (std::size_t k = *section.start + 1; k < *section.end; ++k)
@@ -49,38 +70,41 @@ bool parseMountSection(const std::string& autoexec, MountList& mounts) {
     return true;
 }
 
-void rebuildMountSection(EditorText& autoexec, const MountList& mounts) {
+bool rebuildMountSection(EditorText& autoexec, const MountList& mounts) {
+    if (sectionsOverlap(textLines(autoexec.wholeText()))) return false;
     fillSection(autoexec, wholeSection(autoexec), linesOf(mounts));
+    return true;
 }
 
 void buildMountSection(EditorText& autoexec, MountList& mounts) {
     const std::string text = autoexec.wholeText();
-    if (holdsIgnoringCase(text, kStartMarker)) {
+    if (holdsIgnoringCase(text, kMountStart)) {
         parseMountSection(text, mounts);
         return;
     }
     mounts.removeAll();
+    const std::vector<std::string> lines = textLines(text);
+    const MarkedSection block = findProgramSection(lines);
     std::size_t number = 0;  // the line's number in the text as it changes
     std::size_t place = 0;
-    for (const std::string& line : textLines(text)) {
-        if (!isMountCommand(line)) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!isMountCommand(lines[k]) || block.holds(k)) {
             ++number;
             continue;
         }
         autoexec.removeLine(number);
         place = number;
-        mounts.addSorted(line);
+        mounts.addSorted(lines[k]);
     }
-    autoexec.addLine(kEndMarker, place);
-    autoexec.addLine(kStartMarker, place);
+    autoexec.addLine(kMountEnd, place);
+    autoexec.addLine(kMountStart, place);
     rebuildMountSection(autoexec, mounts);
 }
 
 void addDriveMount(MountList& mounts, const std::string& drive) {
     if (drive.size() < 2 || !std::isalpha(static_cast<unsigned char>(drive[0])) || drive[1] != ':') return;
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0])));
-    const std::string key = std::string("mount ") + letter;
     for (std::size_t i = 0; i < mounts.count(); ++i)
-        if (holdsIgnoringCase(mounts.line(i), key)) return;
-    mounts.addSorted(key + " \"/\"");
+        if (mountsLetter(mounts.line(i), letter)) return;
+    mounts.addSorted(std::string("mount ") + letter + " \"/\"");
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "logic/editortext.h"
+#include "logic/markedsection.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The Mount page's list; tests hand in a bare list box.
 class MountList {
@@ -20,6 +22,11 @@ public:
     virtual void removeAll() = 0;
 };
 
+inline constexpr char kMountStart[] = "# mount section";
+inline constexpr char kMountEnd[] = "# end mount";
+
+MarkedSection findMountSection(const std::vector<std::string>& lines);
+
 inline constexpr char kMountSectionMissing[] = "Mount section not found/nor messed up/nlook in BAT";
 
 // Fills the list with every non-blank line of the section, whole and in its letter case (a
@@ -29,14 +36,17 @@ bool parseMountSection(const std::string& autoexec, MountList& mounts);
 
 // Writes the list into the section, also an empty list. A start marker without any end marker
 // gets its end marker below it; any other text without a whole section gets both markers at
-// the top, with the list's lines between them.
-void rebuildMountSection(EditorText& autoexec, const MountList& mounts);
+// the top, with the list's lines between them. False, text unchanged, when the section and the
+// program block overlap: the caller shows kSectionsOverlap.
+bool rebuildMountSection(EditorText& autoexec, const MountList& mounts);
 
 // For a text without a section: moves every line whose first word is "mount" or "imgmount"
 // into the list and into a new section that stands where the last of them stood (or at the
-// top). A text that has a start marker already is parsed instead.
+// top). A line inside the program block or holding a section marker stays where it is. A text
+// that has a start marker already is parsed instead.
 void buildMountSection(EditorText& autoexec, MountList& mounts);
 
 // For a drive line such as "c:": adds `mount c "/"` (the host's root) unless a line of the list
-// mounts that letter already, in any letter case. Any other text adds nothing.
+// mounts that letter already: its first word "mount" or "imgmount" and its second the letter,
+// in any letter case. Any other text adds nothing.
 void addDriveMount(MountList& mounts, const std::string& drive);

@@ -3,8 +3,10 @@
 #include "logic/markedsection.h"
 #include "logic/programmarkers.h"
 #include "logic/programpath.h"
+#include "logic/sectionoverlap.h"
 #include "logic/textlines.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -70,6 +72,19 @@ std::string programPathIn(const std::vector<std::string>& body) {
     return {};
 }
 
+// Written, such a block would close or open a section early.
+bool holdsAnyMarker(const std::vector<std::string>& block) {
+    return std::any_of(block.begin(), block.end(), holdsSectionMarker);
+}
+
+// Whether the lines between the markers are, as written, the three the controls build.
+bool isOwnBlock(const std::vector<std::string>& lines, const MarkedSection& block,
+                const ProgramControls& controls) {
+    const std::vector<std::string> own = blockFor(controls);
+    return own.size() == 3 &&
+           std::equal(own.begin(), own.end(), lines.begin() + *block.start + 1, lines.begin() + *block.end);
+}
+
 void parseEatmem(const std::vector<std::string>& body, ProgramControls& controls) {
     for (const std::string& line : body) {
         const std::size_t loadfix = lowered(line).find(kLoadfix);
@@ -85,13 +100,15 @@ void parseEatmem(const std::vector<std::string>& body, ProgramControls& controls
 
 }  // namespace
 
-void writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts) {
+bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts) {
     const std::vector<std::string> block = blockFor(controls);
+    if (sectionsOverlap(textLines(autoexec.wholeText())) || holdsAnyMarker(block)) return false;
     const MarkedSection section = wholeProgramSection(autoexec);
     fillSection(autoexec, section, block);
     placeExitLine(autoexec, *section.start + 1 + block.size(), controls.closeOnExit());
     if (!block.empty()) addDriveMount(mounts, block.front());
     rebuildMountSection(autoexec, mounts);
+    return true;
 }
 
 bool parseProgramSection(const std::string& autoexec, ProgramControls& controls) {
@@ -106,6 +123,6 @@ bool parseProgramSection(const std::string& autoexec, ProgramControls& controls)
     const std::vector<std::string> body = blockLines(lines, block);
     parseEatmem(body, controls);
     controls.setCloseOnExit(exitLineBelow(lines, *block.end).has_value());
-    controls.setProgramPath(programPathIn(body));
+    if (!isOwnBlock(lines, block, controls)) controls.setProgramPath(programPathIn(body));
     return true;
 }

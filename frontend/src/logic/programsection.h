@@ -28,16 +28,21 @@ inline constexpr char kProgramSectionMissing[] = "Program section not found/nor 
 
 // Writes the block and the exit line from the controls, then mounts the program's drive and
 // writes the mount section anew. A text without markers gets both, with the block, at its end.
-void writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts);
+// False, text and list unchanged, when the block and the mount section overlap, or would once
+// a block line holding a section marker is written: the caller shows kSectionsOverlap.
+bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts);
 
 // Sets Eatmem and its size, close on exit, then the program path (empty for an empty block or
-// one without a cd line). Every search stays inside the block; only an "exit" line below the
-// end marker counts. False when the start marker is missing (nothing set) or has no end marker
-// below it (Eatmem set only): the caller shows kProgramSectionMissing.
+// one without a cd line). A block of exactly the three lines, as written, that the program
+// path's own text builds leaves the path as typed: several paths build the same block. Every
+// search stays inside the block; only an "exit" line below the end marker counts. False when
+// the start marker is missing (nothing set) or has no end marker below it (Eatmem set only):
+// the caller shows kProgramSectionMissing.
 bool parseProgramSection(const std::string& autoexec, ProgramControls& controls);
 
 // For a text without a block: a drive line ("c:"), a later cd line and a later line naming the
-// program, three distinct lines, become the program path and a block where they stood. Anything
-// else gets an empty block at the end and leaves the program path as it was. A text that has a
-// start marker already is parsed instead; the result is the parse's.
+// program, three distinct lines outside the mount section, become the program path and a block
+// where they stood, when that path names a program. Anything else gets an empty block at the
+// end and leaves the program path as it was. A text that has a start marker already is parsed
+// instead; the result is the parse's.
 bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountList& mounts);

@@ -64,7 +64,9 @@ void kvguiImpl::makeMountPage() {
     sameDriveConn_ = &connect(same, IButton::buttonClickId, &kvguiImpl::sameDrivePath);
     connect(sameDriveConn_->resultNotifier(), IVBConnection::actionResultId,
             &kvguiImpl::setPathFromSameDrive);
-    connect(add, IButton::buttonClickId, &kvguiImpl::rebuildMountsAfterAdd);
+    // A refused line adds nothing, so nothing is rebuilt either.
+    connect(mountLineConn_->resultNotifier(), IVBConnection::actionResultId,
+            &kvguiImpl::rebuildMountsAfterAdd);
     connect(remove, IButton::buttonClickId, &kvguiImpl::rebuildMountsAfterDelete);
     mediaTypeConn_ = &connect(*mediaSpin_, IBaseSpinButton::textId, &kvguiImpl::mediaTypeChanged);
     mountPathLostFocusConn_ = &connect(*pathEntry_, IWindow::focusId, &kvguiImpl::mountPathLostFocus);

@@ -1,0 +1,17 @@
+// Whether the mount section and the program block share a line. Each reaches from its start
+// marker's line to its end marker's line; one that is not whole reaches only the marker line
+// that its writer completes it beside: a start marker alone, and for the block a lone end
+// marker. While they share a line, a write to either could take the other's lines, so no
+// section write changes the text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr char kSectionsOverlap[] = "Mount and program sections overlap";
+
+bool sectionsOverlap(const std::vector<std::string>& lines);
+
+// Whether the line holds a marker of either section.
+bool holdsSectionMarker(std::string_view line);
