@@ -1,0 +1,74 @@
+// cmd.exe's own part: the command file read as text, the source made from it for the
+// interpreter's start call, and each line through the command environment. Program starts are
+// recorded, never made; a line's folder change holds only until the input ends, and variables set
+// are taken back then.
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "commandfile.h"
+#include "commands.h"
+#include "fuzz_file.h"
+#include "rexx.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::string_view kLeadingClause = "nop;";
+
+cmd::ProgramRun record(const std::string&, const std::vector<std::string>&) { return {0, 0}; }
+
+const std::vector<std::string>& originalEnvironment() {
+    static const std::vector<std::string> original = [] {
+        std::vector<std::string> entries;
+        for (char** entry = environ; *entry; ++entry) entries.emplace_back(*entry);
+        return entries;
+    }();
+    return original;
+}
+
+void restoreWorld() {
+    ::clearenv();
+    for (const std::string& entry : originalEnvironment()) ::putenv(const_cast<char*>(entry.c_str()));
+    if (::chdir(fuzzsupport::scratchDirectory().c_str()) != 0) std::abort();
+}
+
+// The null clause goes in front, or after a first line beginning "#!", and nothing else changes.
+void checkPrepared(const std::string& text) {
+    std::string source = text;
+    cmd::prepareSource(source);
+    std::size_t at = 0;
+    if (text.starts_with("#!")) {
+        at = text.find_first_of("\r\n");
+        at = at == std::string::npos ? text.size() + 1 : at + 1;
+    }
+    if (source.substr(at, kLeadingClause.size()) != kLeadingClause) std::abort();
+    if (source.substr(0, at).substr(0, text.size()) != text.substr(0, at)) std::abort();
+    if (source.substr(at + kLeadingClause.size()) != text.substr(std::min(at, text.size()))) std::abort();
+}
+
+void runLines(const std::string& text) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        cmd::runCommand(std::string_view(text).substr(start, end - start), record);
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    originalEnvironment();
+    restoreWorld();
+    const std::string path = fuzzsupport::writeInput(data, size);
+    const cmd::CommandFile file = cmd::readCommandFile(path);
+    if (file.outcome != cmd::ReadOutcome::read) return 0;
+    if (file.text.size() > size || file.text.find("\r\n") != std::string::npos) std::abort();
+    checkPrepared(file.text);
+    runLines(file.text);
+    restoreWorld();
+    return 0;
+}
