@@ -49,6 +49,14 @@ void checkPrepared(const std::string& text) {
     if (source.substr(at + kLeadingClause.size()) != text.substr(std::min(at, text.size()))) std::abort();
 }
 
+// A text-mode read drops one final Ctrl-Z and the carriage return of each CR LF, nothing else.
+std::size_t textModeSize(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
+    std::size_t size = bytes.size();
+    for (auto at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2)) --size;
+    return size;
+}
+
 void runLines(const std::string& text) {
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -66,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzzsupport::writeInput(data, size);
     const cmd::CommandFile file = cmd::readCommandFile(path);
     if (file.outcome != cmd::ReadOutcome::read) return 0;
-    if (file.text.size() > size || file.text.find("\r\n") != std::string::npos) std::abort();
+    if (file.text.size() != textModeSize({reinterpret_cast<const char*>(data), size})) std::abort();
     checkPrepared(file.text);
     runLines(file.text);
     restoreWorld();
