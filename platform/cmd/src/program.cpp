@@ -54,7 +54,8 @@ public:
     ~SignalsPassedOn() {
         setPassedSignals(SIG_BLOCK, nullptr);
         gRunning = 0;
-        for (std::size_t i = 0; i < std::size(kPassedSignals); ++i) sigaction(kPassedSignals[i], &before_[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kPassedSignals); ++i)
+            sigaction(kPassedSignals[i], &before_[i], nullptr);
         sigprocmask(SIG_SETMASK, &mask_, nullptr);
     }
     SignalsPassedOn(const SignalsPassedOn&) = delete;
@@ -123,7 +124,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     {
         SignalsPassedOn passed;
         pid_t child = 0;
-        if (const int error = spawn(child, *resolved, argv.data(), passed.mask())) return {std::nullopt, error};
+        if (const int error = spawn(child, *resolved, argv.data(), passed.mask()))
+            return {std::nullopt, error};
         passed.running(child);
         status = waitFor(child);
     }

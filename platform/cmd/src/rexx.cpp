@@ -87,7 +87,8 @@ void prepareSource(std::string& text) {
     text.insert(at, kLeadingClause);
 }
 
-int runRexx(const std::filesystem::path& path, std::string text, std::string arguments, const RexxWatch& watch) {
+int runRexx(const std::filesystem::path& path, std::string text, std::string arguments,
+            const RexxWatch& watch) {
     prepareSource(text);
     RexxRegisterSubcomExe(kEnvironment, &commandHandler, nullptr);
     std::vector<RXSYSEXIT> exits = exitList(watch);
@@ -101,9 +102,9 @@ int runRexx(const std::filesystem::path& path, std::string text, std::string arg
     MAKERXSTRING(result, nullptr, 0);
 
     const LONG callType = watch.restricted ? RXCOMMAND | RXRESTRICTED : RXCOMMAND;
-    const APIRET status = RexxStart(arguments.empty() ? 0 : 1, &argument, path.c_str(), instore, kEnvironment,
-                                    callType, exits.data(), &exitValue, &result);
-    const std::string resultText = result.strptr ? std::string(result.strptr, result.strlength) : std::string();
+    const APIRET status = RexxStart(arguments.empty() ? 0 : 1, &argument, path.c_str(), instore,
+                                    kEnvironment, callType, exits.data(), &exitValue, &result);
+    const std::string resultText = result.strptr ? std::string(result.strptr, result.strlength) : "";
     if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
     if (result.strptr) RexxFreeMemory(result.strptr);
     if (status != 0) return errorStatus(static_cast<long>(static_cast<LONG>(status)));

@@ -50,15 +50,16 @@ int exitStatus(std::string_view result, int interpreterValue) {
 
 std::optional<std::string> withTracedRc(std::string_view traceLine, int rc) {
     const auto start = traceLine.find(kTraceStart);
-    if (start == std::string_view::npos || traceLine.substr(0, start).find_first_not_of(' ') != std::string_view::npos)
-        return std::nullopt;
+    if (start == std::string_view::npos) return std::nullopt;
+    const std::string_view indent = traceLine.substr(0, start);
+    if (indent.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
     std::string_view number = traceLine.substr(start + kTraceStart.size());
     if (number.size() < kTraceEnd.size() || number.substr(number.size() - kTraceEnd.size()) != kTraceEnd)
         return std::nullopt;
     number.remove_suffix(kTraceEnd.size());
     if (!number.empty() && number.front() == '-') number.remove_prefix(1);
     if (!isDigits(number)) return std::nullopt;
-    return std::string(traceLine.substr(0, start + kTraceStart.size())) + std::to_string(rc) + std::string(kTraceEnd);
+    return std::string(indent) + std::string(kTraceStart) + std::to_string(rc) + std::string(kTraceEnd);
 }
 
 }  // namespace cmd

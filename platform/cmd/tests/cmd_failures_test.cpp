@@ -43,7 +43,8 @@ TEST_F(CmdExe, SourceBeyondTheLimitIsRefusedWithTheLimitNamed) {
     const CmdRun over = this->run({"/c", "over.cmd"});
     EXPECT_EQ(over.status, 1);
     EXPECT_EQ(over.err, "cmd.exe: " + (work_ / "over.cmd").string() + " is larger than " +
-                            std::to_string(kMaxCommandFileBytes) + " bytes, the largest command file cmd.exe runs\n");
+                            std::to_string(kMaxCommandFileBytes) +
+                            " bytes, the largest command file cmd.exe runs\n");
 }
 
 TEST_F(CmdExe, NonZeroResultNeverGivesStatusZero) {
@@ -82,8 +83,10 @@ TEST_F(CmdExe, SaysWhyAFileOrProgramCannotBeUsed) {
                                                        ": Is a directory\n"},
         {"file is a FIFO", {"/c", "fifo"}, "", "cmd.exe: cannot read " + (work_ / "fifo").string() +
                                                    ": not a regular file\n"},
-        {"program is a folder", {"/c", "run.cmd"}, "'./folder'", "cmd.exe: cannot start ./folder: Is a directory\n"},
-        {"program not executable", {"/c", "run.cmd"}, "'./plain'", "cmd.exe: cannot start ./plain: Permission denied\n"},
+        {"program is a folder", {"/c", "run.cmd"}, "'./folder'",
+         "cmd.exe: cannot start ./folder: Is a directory\n"},
+        {"program not executable", {"/c", "run.cmd"}, "'./plain'",
+         "cmd.exe: cannot start ./plain: Permission denied\n"},
         {"arguments too long", {"/c", "run.cmd"}, "'kvldr' copies('x', 300000)",
          "cmd.exe: cannot start kvldr: Argument list too long\n"},
     };
@@ -108,11 +111,16 @@ TEST_F(CmdExe, TraceShowsTheRcTheCommandGives) {
 // The program records the signal it got, after a pause that cmd.exe has to wait out; unsignalled,
 // it ends by itself after five seconds.
 TEST_F(CmdExe, SignalGoesToTheRunningProgramThenEndsCmdExe) {
-    testsupport::writeScript(bin_ / "kvldr", "for s in TERM INT HUP; do trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s;"
-                                             " done\necho started > \"$OUT.started\"\n"
-                                             "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
+    testsupport::writeScript(bin_ / "kvldr",
+                             "for s in TERM INT HUP; do\n"
+                             "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
+                             "done\n"
+                             "echo started > \"$OUT.started\"\n"
+                             "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
     writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");
-    const struct { int signal; const char* name; } cases[] = {{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}};
+    const struct { int signal; const char* name; } cases[] = {
+        {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(out_);

@@ -40,7 +40,8 @@ public:
         std::vector<char*> argv;
         for (auto& s : argvStrings) argv.push_back(s.data());
         argv.push_back(nullptr);
-        std::vector<std::string> envStrings{"PATH=/usr/bin:/bin", "OUT=" + out.string(), "HOME=/nonexistent"};
+        std::vector<std::string> envStrings{"PATH=/usr/bin:/bin", "OUT=" + out.string(),
+                                            "HOME=/nonexistent"};
         std::vector<char*> env;
         for (auto& s : envStrings) env.push_back(s.data());
         env.push_back(nullptr);
@@ -99,7 +100,9 @@ protected:
         writeFile(path, text + tail);
     }
 
-    CmdRun run(std::vector<std::string> arguments) { return CmdProcess(bin_, work_, std::move(arguments), out_).finish(); }
+    CmdRun run(std::vector<std::string> arguments) {
+        return CmdProcess(bin_, work_, std::move(arguments), out_).finish();
+    }
 
     TempDir dir_;
     fs::path bin_ = dir_ / "bin";
