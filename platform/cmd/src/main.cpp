@@ -2,6 +2,7 @@
 //   cmd.exe /c FILE [ARGUMENTS...]   and   cmd.exe /k FILE [ARGUMENTS...]
 // Both end when the file's program ends: there is no terminal to keep open.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,9 +62,11 @@ bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
 
 // What the program said must have reached its output: a lost line ends the run non-zero.
 int withOutputChecked(int status) {
+    errno = 0;
     const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout);
     if (!lost) return status;
-    std::cerr << "cmd.exe: cannot write the output: " << std::strerror(errno) << "\n";
+    const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+    std::cerr << "cmd.exe: cannot write the output" << reason << "\n";
     return status != 0 ? status : kOutputLostStatus;
 }
 
