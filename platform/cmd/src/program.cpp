@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +20,17 @@ namespace {
 constexpr int kPassedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalStatusBase = 128;  // as shells report a program ended by a signal
 
+// Which of them cmd.exe was started ignoring, read before the interpreter puts in its own handlers
+// for them: for the programs it starts they stay ignored.
+const std::array<bool, std::size(kPassedSignals)> kIgnoredAtStart = [] {
+    std::array<bool, std::size(kPassedSignals)> ignored{};
+    for (std::size_t i = 0; i < ignored.size(); ++i) {
+        struct sigaction action {};
+        ignored[i] = sigaction(kPassedSignals[i], nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+    }
+    return ignored;
+}();
+
 volatile std::sig_atomic_t gRunning = 0;   // the running program's process id, 0 when none
 volatile std::sig_atomic_t gReceived = 0;  // a signal passed to it, 0 when none
 
@@ -37,18 +49,17 @@ void setPassedSignals(int how, sigset_t* before) {
 
 // For one program's run, the passed signals go to it instead of to the interpreter's own
 // handlers (which halt the command file), and none arrives between its start and gRunning being
-// set: they stay blocked until then.
+// set: they stay blocked until then. One ignored at start is ignored, by the program too.
 class SignalsPassedOn {
 public:
     SignalsPassedOn() {
         setPassedSignals(SIG_BLOCK, &mask_);
         for (std::size_t i = 0; i < std::size(kPassedSignals); ++i) {
             struct sigaction action {};
-            action.sa_handler = passOn;
+            action.sa_handler = kIgnoredAtStart[i] ? SIG_IGN : passOn;
             sigemptyset(&action.sa_mask);
             action.sa_flags = SA_RESTART;
-            sigaction(kPassedSignals[i], nullptr, &before_[i]);
-            if (before_[i].sa_handler != SIG_IGN) sigaction(kPassedSignals[i], &action, nullptr);
+            sigaction(kPassedSignals[i], &action, &before_[i]);
         }
     }
     ~SignalsPassedOn() {
@@ -73,16 +84,13 @@ private:
     struct sigaction before_[std::size(kPassedSignals)];
 };
 
-// The started program gets the signal mask cmd.exe had and the default actions.
+// The started program gets the signal mask cmd.exe had; starting it sets the caught signals back
+// to their default actions and leaves ignored ones ignored.
 int spawn(pid_t& child, const std::string& resolved, char* const argv[], const sigset_t& mask) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int signal : kPassedSignals) sigaddset(&defaults, signal);
     posix_spawnattr_setsigmask(&attributes, &mask);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     const int error = ::posix_spawn(&child, resolved.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     return error;

@@ -110,14 +110,22 @@ TEST_F(CmdExe, TraceShowsTheRcTheCommandGives) {
 
 // The program records the signal it got, after a pause that cmd.exe has to wait out; unsignalled,
 // it ends by itself after five seconds.
-TEST_F(CmdExe, SignalGoesToTheRunningProgramThenEndsCmdExe) {
-    testsupport::writeScript(bin_ / "kvldr",
-                             "for s in TERM INT HUP; do\n"
-                             "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
-                             "done\n"
-                             "echo started > \"$OUT.started\"\n"
-                             "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
-    writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");
+class CmdExeSignals : public CmdExe {
+protected:
+    void SetUp() override {
+        CmdExe::SetUp();
+        testsupport::writeScript(bin_ / "kvldr",
+                                 "for s in TERM INT HUP; do\n"
+                                 "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
+                                 "done\n"
+                                 "echo started > \"$OUT.started\"\n"
+                                 "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
+        writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");
+    }
+    bool programStarted() { return testsupport::waitForFile(out_.string() + ".started") != ""; }
+};
+
+TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramThenEndsCmdExe) {
     const struct { int signal; const char* name; } cases[] = {
         {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
     };
@@ -126,13 +134,25 @@ TEST_F(CmdExe, SignalGoesToTheRunningProgramThenEndsCmdExe) {
         fs::remove(out_);
         fs::remove(out_.string() + ".started");
         CmdProcess cmd(bin_, work_, {"/c", "wait.cmd"}, out_);
-        ASSERT_NE(testsupport::waitForFile(out_.string() + ".started"), "");
+        ASSERT_TRUE(programStarted());
         ::kill(cmd.pid(), c.signal);
         const CmdRun run = cmd.finish();
         EXPECT_EQ(run.signal, c.signal);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(readFile(out_), std::string(c.name) + "\n");
     }
+}
+
+TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnored) {
+    std::signal(SIGHUP, SIG_IGN);
+    CmdProcess cmd(bin_, work_, {"/c", "wait.cmd"}, out_);
+    std::signal(SIGHUP, SIG_DFL);
+    ASSERT_TRUE(programStarted());
+    ::kill(cmd.pid(), SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(cmd.pid(), SIGTERM);
+    EXPECT_EQ(cmd.finish().signal, SIGTERM);
+    EXPECT_EQ(readFile(out_), "TERM\n");
 }
 
 // The front end saves the template with the settings and a line that closes its comment.
