@@ -1,8 +1,13 @@
-// Small command files through the interpreter, as cmd.exe hands them to its start call. The run
-// is restricted (no files written, no shell) and exit handlers keep it in hand: every host
-// command is recorded and not run, terminal output goes nowhere, terminal input is empty, and a
-// run that goes on past a bound of clauses is halted.
+// Small command files through the interpreter, as cmd.exe hands them to its start call. Each
+// input byte picks a piece of a command file: line ends, blanks, comment brackets, clause ends
+// and continuations, quotes, Ctrl-Z, NUL, a skipped first line and a few whole clauses. No piece
+// loops, jumps or calls, so each run is short: the start call is fuzzed, not the language. The
+// run is restricted (no files written, no shell), every host command goes to an exit handler
+// that records it instead, terminal output goes nowhere and terminal input is empty.
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,15 +17,22 @@
 
 namespace {
 
-constexpr size_t kMaxSourceBytes = 512;  // small sources: the start call is fuzzed, not the language
-constexpr int kMaxHaltTests = 10000;     // the interpreter asks at clauses; a longer run is halted
+constexpr size_t kMaxPieces = 256;  // per command file
 
-int gHaltTests = 0;
-int gCommands = 0;
+constexpr std::string_view kPieces[] = {
+    "\n", "\r\n", "\r", " ", "\t", "\v", "/*", "*/", ";", ",", "-", "--", "#!", "\x1A", std::string_view("\0", 1),
+    "'", "\"", ":", "=", "x", "1", "say 1", "nop", "exit", "exit 256", "exit -1", "'kvldr x'", "kvldr",
+    "'set kvfuzz=a '", "x:", "parse source a b c", "trace r", "if 1 then", "else", "address system",
+    "return", "KAVRUN_CONF",
+};
+
+std::vector<std::string> gCommands;  // the host commands of the current input, none of them run
 
 LONG APIENTRY recordCommand(LONG, LONG, PEXIT parameter) {
-    RXSTRING& rc = reinterpret_cast<RXCMDHST_PARM*>(parameter)->rxcmd_retc;
-    ++gCommands;
+    auto* host = reinterpret_cast<RXCMDHST_PARM*>(parameter);
+    const RXSTRING& command = host->rxcmd_command;
+    RXSTRING& rc = host->rxcmd_retc;
+    gCommands.emplace_back(command.strptr ? command.strptr : "", command.strlength);
     if (rc.strptr == nullptr || rc.strlength < 1) rc.strptr = static_cast<char*>(RexxAllocateMemory(1));
     if (rc.strptr == nullptr) std::abort();
     rc.strptr[0] = '0';
@@ -41,16 +53,14 @@ LONG APIENTRY quietTerminal(LONG, LONG subfunction, PEXIT parameter) {
     }
 }
 
-LONG APIENTRY haltLongRuns(LONG, LONG subfunction, PEXIT parameter) {
-    if (subfunction == RXHLTTST && ++gHaltTests > kMaxHaltTests)
-        reinterpret_cast<RXHLTTST_PARM*>(parameter)->rxhlt_flags.rxfhhalt = 1;
-    return RXEXIT_HANDLED;
+std::string commandFile(const uint8_t* data, size_t size) {
+    std::string text;
+    for (size_t i = 0; i < size; ++i) text += kPieces[data[i] % std::size(kPieces)];
+    return text;
 }
 
 const cmd::RexxWatch& watch() {
-    static const cmd::RexxWatch kept{{{"FUZZ_CMD", &recordCommand, RXCMD},
-                                      {"FUZZ_SIO", &quietTerminal, RXSIO},
-                                      {"FUZZ_HLT", &haltLongRuns, RXHLT}},
+    static const cmd::RexxWatch kept{{{"FUZZ_CMD", &recordCommand, RXCMD}, {"FUZZ_SIO", &quietTerminal, RXSIO}},
                                      true};
     return kept;
 }
@@ -67,12 +77,14 @@ void emptyStandardInput() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > kMaxSourceBytes) return 0;
+    if (size > kMaxPieces) return 0;
     emptyStandardInput();
     if (::chdir(fuzzsupport::scratchDirectory().c_str()) != 0) std::abort();
-    cmd::CommandFile file = cmd::readCommandFile(fuzzsupport::writeInput(data, size));
+    const std::string text = commandFile(data, size);
+    cmd::CommandFile file = cmd::readCommandFile(
+        fuzzsupport::writeInput(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (file.outcome != cmd::ReadOutcome::read) std::abort();
-    gHaltTests = 0;
+    gCommands.clear();
     cmd::runRexx(file.path, std::move(file.text), "", watch());
     return 0;
 }
