@@ -35,18 +35,18 @@ void restoreWorld() {
     if (::chdir(fuzzsupport::scratchDirectory().c_str()) != 0) std::abort();
 }
 
-// The null clause goes in front, or after a first line beginning "#!", and nothing else changes.
+// Up to the first NUL, which is all the interpreter reads, the null clause begins the first line,
+// or the second when the first begins "#!"; taking it out (and a line break put before it) gives
+// the text back.
 void checkPrepared(const std::string& text) {
     std::string source = text;
     cmd::prepareSource(source);
-    std::size_t at = 0;
-    if (text.starts_with("#!")) {
-        at = text.find_first_of("\r\n");
-        at = at == std::string::npos ? text.size() + 1 : at + 1;
-    }
-    if (source.substr(at, kLeadingClause.size()) != kLeadingClause) std::abort();
-    if (source.substr(0, at).substr(0, text.size()) != text.substr(0, at)) std::abort();
-    if (source.substr(at + kLeadingClause.size()) != text.substr(std::min(at, text.size()))) std::abort();
+    const std::string_view seen = std::string_view(source).substr(0, source.find('\0'));
+    const std::size_t at = seen.starts_with("#!") ? seen.find_first_of("\r\n") + 1 : 0;
+    if ((at == 0 && seen.starts_with("#!")) || seen.substr(at, kLeadingClause.size()) != kLeadingClause)
+        std::abort();
+    source.erase(at, kLeadingClause.size());
+    if (source != text && !(at > 0 && source.erase(at - 1, 1) == text)) std::abort();
 }
 
 // A text-mode read drops one final Ctrl-Z and the carriage return of each CR LF, nothing else.

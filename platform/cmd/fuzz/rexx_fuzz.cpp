@@ -20,8 +20,9 @@ namespace {
 constexpr size_t kMaxPieces = 256;  // per command file
 
 constexpr std::string_view kPieces[] = {
-    "\n", "\r\n", "\r", " ", "\t", "\v", "/*", "*/", ";", ",", "-", "--", "#!", "\x1A", std::string_view("\0", 1),
-    "'", "\"", ":", "=", "x", "1", "say 1", "nop", "exit", "exit 256", "exit -1", "'kvldr x'", "kvldr",
+    "\n", "\r\n", "\r", " ", "\t", "\v", "/*", "*/", ";", ",", "-", "--", "#!", "\x1A",
+    std::string_view("\0", 1), "'", "\"", ":", "=", "x", "1", "say 1", "nop", "exit", "exit 256", "exit -1",
+    "'kvldr x'", "kvldr",
     "'set kvfuzz=a '", "x:", "parse source a b c", "trace r", "if 1 then", "else", "address system",
     "return", "KAVRUN_CONF",
 };
@@ -60,8 +61,8 @@ std::string commandFile(const uint8_t* data, size_t size) {
 }
 
 const cmd::RexxWatch& watch() {
-    static const cmd::RexxWatch kept{{{"FUZZ_CMD", &recordCommand, RXCMD}, {"FUZZ_SIO", &quietTerminal, RXSIO}},
-                                     true};
+    static const cmd::RexxWatch kept{
+        {{"FUZZ_CMD", &recordCommand, RXCMD}, {"FUZZ_SIO", &quietTerminal, RXSIO}}, true};
     return kept;
 }
 

@@ -1,5 +1,6 @@
 #include "rexx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,6 +17,8 @@ constexpr const char* kEnvironment = "CMD";
 constexpr const char* kTraceExit = "CMD_TRACE";
 constexpr std::string_view kLeadingClause = "nop;";
 constexpr std::string_view kSkippedFirstLine = "#!";
+// What ends that line for the interpreter, which reads an in-store source up to its first NUL.
+constexpr std::string_view kFirstLineEnds("\r\n\0", 3);
 constexpr int kUnknownError = 1;
 constexpr long kMaxErrorStatus = 255;  // an exit status has one byte
 
@@ -78,13 +81,13 @@ int errorStatus(long rexxStatus) {
 }  // namespace
 
 void prepareSource(std::string& text) {
-    std::size_t at = 0;
-    if (text.starts_with(kSkippedFirstLine)) {
-        at = text.find_first_of("\r\n");
-        if (at == std::string::npos) text += '\n';
-        at = at == std::string::npos ? text.size() : at + 1;
+    if (!text.starts_with(kSkippedFirstLine)) {
+        text.insert(0, kLeadingClause);
+        return;
     }
-    text.insert(at, kLeadingClause);
+    const std::size_t end = text.find_first_of(kFirstLineEnds);
+    if (end != std::string::npos && text[end] != '\0') text.insert(end + 1, kLeadingClause);
+    else text.insert(std::min(end, text.size()), "\n" + std::string(kLeadingClause));
 }
 
 int runRexx(const std::filesystem::path& path, std::string text, std::string arguments,

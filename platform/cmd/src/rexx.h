@@ -28,7 +28,9 @@ struct RexxWatch {
 
 // Makes a text the in-store source handed to the interpreter's start call: the interpreter fails
 // on a source in which it finds no clause, so a null clause "nop;" goes in front, on the first
-// line so that line numbers stay, and after a first line beginning "#!", which it skips.
+// line so that line numbers stay. A first line beginning "#!", which it skips, keeps its place:
+// the clause begins the next line (a line break goes before it when the interpreter would see
+// none: it reads the source up to its first NUL).
 void prepareSource(std::string& text);
 
 // Runs the text (prepared here) as the program at path (what "parse source" names), with one

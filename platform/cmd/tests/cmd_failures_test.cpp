@@ -18,6 +18,7 @@ TEST_F(CmdExe, FileWithoutAStatementRunsNothing) {
         {"Ctrl-Z", "\x1A"},
         {"NUL bytes", std::string(3, '\0')},
         {"a first line the interpreter skips", "#!/usr/bin/rexx"},
+        {"that line, then NUL bytes", std::string("#!/usr/bin/rexx\0\0", 17)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
