@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzzsupport::writeInput(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     if (file.outcome != cmd::ReadOutcome::read) std::abort();
     gCommands.clear();
-    cmd::runRexx(file.path, std::move(file.text), "", watch());
+    // The interpreter keeps memory per thread and loses some on a syntax error: a thread of its
+    // own per run gives it all back, as cmd.exe's ending does.
+    std::thread([&file] { cmd::runRexx(file.path, std::move(file.text), "", watch()); }).join();
     return 0;
 }
