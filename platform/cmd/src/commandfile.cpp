@@ -1,40 +1,99 @@
 #include "commandfile.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "os2/commandfilelimit.h"
 
 namespace cmd {
 
 namespace {
 
-constexpr char kCtrlZ = '\x1A';
+namespace fs = std::filesystem;
 
-bool isFile(const std::filesystem::path& path) {
+constexpr char kCtrlZ = '\x1A';
+constexpr std::size_t kReadPiece = 64 * 1024;  // bytes asked of one read
+
+// FILE when it is a regular file, else FILE.cmd when it is one, else the first that exists in
+// any form, so its read says what is wrong with it.
+std::optional<fs::path> chooseFile(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    const fs::path candidates[] = {name, name + ".cmd"};
     std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
+    for (const fs::path& candidate : candidates)
+        if (fs::is_regular_file(candidate, ignored)) return candidate;
+    for (const fs::path& candidate : candidates)
+        if (fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+    return std::nullopt;
+}
+
+// Reads up to one byte past the limit, so an oversized file is told apart without reading it all.
+bool readBounded(int fd, std::string& bytes, std::string& reason) {
+    for (;;) {
+        const std::size_t room = kMaxCommandFileBytes + 1 - bytes.size();
+        if (room == 0) return true;
+        const std::size_t had = bytes.size();
+        bytes.resize(had + std::min(room, kReadPiece));
+        const ssize_t got = ::read(fd, bytes.data() + had, bytes.size() - had);
+        bytes.resize(had + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got == 0) return true;
+        if (got < 0 && errno != EINTR) {
+            reason = std::strerror(errno);
+            return false;
+        }
+    }
+}
+
+// O_NONBLOCK keeps open() from waiting on a FIFO; the type is checked on the descriptor read.
+bool readFile(const fs::path& path, std::string& bytes, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool read = false;
+    if (::fstat(fd, &info) != 0) reason = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode)) reason = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode)) reason = "not a regular file";
+    else read = readBounded(fd, bytes, reason);
+    ::close(fd);
+    return read;
+}
+
+// In place, so the text is held once.
+void toTextMode(std::string& text) {
+    if (!text.empty() && text.back() == kCtrlZ) text.pop_back();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        text[kept++] = text[i];
+    }
+    text.resize(kept);
 }
 
 }  // namespace
 
-std::optional<std::filesystem::path> resolveCommandFile(const std::string& name) {
-    for (const std::string& candidate : {name, name + ".cmd"}) {
-        if (!name.empty() && isFile(candidate)) return std::filesystem::absolute(candidate);
+CommandFile readCommandFile(const std::string& name) {
+    CommandFile file;
+    const auto chosen = chooseFile(name);
+    if (!chosen) return file;
+    file.path = fs::absolute(*chosen);
+    if (!readFile(file.path, file.text, file.reason)) {
+        file.outcome = ReadOutcome::cannotRead;
+    } else if (file.text.size() > kMaxCommandFileBytes) {
+        file.outcome = ReadOutcome::tooLarge;
+        file.text.clear();
+    } else {
+        toTextMode(file.text);
+        file.outcome = ReadOutcome::read;
     }
-    return std::nullopt;
-}
-
-std::optional<std::string> readCommandFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.pop_back();
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-        text += bytes[i];
-    }
-    return text;
+    return file;
 }
 
 }  // namespace cmd

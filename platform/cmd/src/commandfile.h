@@ -2,17 +2,24 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 namespace cmd {
 
-// FILE when it is a file, else FILE.cmd, made absolute; nothing when neither is a file. Only the
-// name given is tried: PATH is not searched and no other extension is.
-std::optional<std::filesystem::path> resolveCommandFile(const std::string& name);
+enum class ReadOutcome { read, notFound, cannotRead, tooLarge };
 
-// The file's text with a carriage return before each line feed and one final Ctrl-Z dropped, as
-// a text-mode read gives it; nothing when it cannot be read.
-std::optional<std::string> readCommandFile(const std::filesystem::path& path);
+struct CommandFile {
+    ReadOutcome outcome = ReadOutcome::notFound;
+    std::filesystem::path path;  // absolute: the file tried, when one exists
+    std::string text;            // when read: the text as a text-mode read gives it
+    std::string reason;          // when cannotRead: the system's reason
+};
+
+// Finds FILE when it is a file, else FILE.cmd, and reads it whole. Only the name given is tried:
+// PATH is not searched and no other extension is. The text has a carriage return before each
+// line feed and one final Ctrl-Z dropped. notFound: neither name exists; cannotRead: the name that
+// exists is no regular file or cannot be read (reason says why); tooLarge: it holds more than
+// kMaxCommandFileBytes (os2/commandfilelimit.h), and nothing more than that is read.
+CommandFile readCommandFile(const std::string& name);
 
 }  // namespace cmd

@@ -1,12 +1,12 @@
 #include "commands.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
-
-#include "os2/process.h"
 
 namespace cmd {
 
@@ -16,10 +16,14 @@ constexpr int kNotStartedRc = -3;  // what REXX reports for a command it cannot 
 constexpr int kFailedRc = 1;
 constexpr std::string_view kBlanks = " \t";
 
-std::string_view trimmed(std::string_view s) {
+std::string_view withoutLeadingBlanks(std::string_view s) {
     auto first = s.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+    return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+std::string_view trimmed(std::string_view s) {
+    s = withoutLeadingBlanks(s);
+    return s.substr(0, s.find_last_not_of(kBlanks) + 1);
 }
 
 std::string upperCase(std::string_view s) {
@@ -39,6 +43,7 @@ std::optional<std::string_view> afterWord(std::string_view line, std::string_vie
 }
 
 bool isDriveChange(std::string_view line) {
+    line = trimmed(line);
     return line.size() == 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
 }
 
@@ -62,23 +67,25 @@ CommandOutcome changeDirectory(std::string_view folder) {
     return {kFailedRc, false};
 }
 
-CommandOutcome startAndWait(std::string_view line) {
+CommandOutcome startAndWait(std::string_view line, ProgramRunner run) {
     std::vector<std::string> words = splitCommandLine(line);
     if (words.empty()) return {};
     std::vector<std::string> arguments(words.begin() + 1, words.end());
-    if (auto status = os2::runProgram(words.front(), arguments)) return {*status, false};
-    std::cerr << "cmd.exe: " << words.front() << " not found\n";
+    const ProgramRun ran = run(words.front(), arguments);
+    if (ran.status) return {*ran.status, false};
+    if (ran.error == ENOENT) std::cerr << "cmd.exe: " << words.front() << " not found\n";
+    else std::cerr << "cmd.exe: cannot start " << words.front() << ": " << std::strerror(ran.error) << "\n";
     return {kNotStartedRc, true};
 }
 
 }  // namespace
 
-CommandOutcome runCommand(std::string_view line) {
-    line = trimmed(line);
+CommandOutcome runCommand(std::string_view line, ProgramRunner run) {
+    line = withoutLeadingBlanks(line);
     if (auto assignment = afterWord(line, "SET")) return setVariable(*assignment);
     if (auto folder = afterWord(line, "CD")) return changeDirectory(*folder);
     if (isDriveChange(line)) return {};
-    return startAndWait(line);
+    return startAndWait(line, run);
 }
 
 std::vector<std::string> splitCommandLine(std::string_view line) {

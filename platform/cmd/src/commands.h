@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program.h"
+
 namespace cmd {
 
 struct CommandOutcome {
@@ -13,13 +15,18 @@ struct CommandOutcome {
     bool failed = false;   // the command could not run at all (a FAILURE, not an ERROR)
 };
 
-// Runs one line:
-//   "set NAME=VALUE"  sets NAME, upper-cased, for all that runs later; an empty VALUE removes it
-//   "c:"              a drive change: does nothing and succeeds
+// What starts a program and waits for it: runProgram, or a fuzz target's recorder.
+using ProgramRunner = ProgramRun (*)(const std::string& program, const std::vector<std::string>& arguments);
+
+// Runs one line (blanks before it are dropped):
+//   "set NAME=VALUE"  sets NAME, upper-cased, for all that runs later, to VALUE as written up to
+//                     the line's end, blanks included; an empty VALUE removes it
+//   "c:"              a drive change (blanks may follow): does nothing and succeeds
 //   "cd DIR"          changes the folder (quotes are removed from DIR)
 //   anything else     split by splitCommandLine and started along PATH, waited for; its exit
-//                     status is RC. A program that cannot be started gives RC -3 as a FAILURE.
-CommandOutcome runCommand(std::string_view line);
+//                     status is RC. A program that cannot be started gives RC -3 as a FAILURE,
+//                     with a message on stderr that says why.
+CommandOutcome runCommand(std::string_view line, ProgramRunner run = runProgram);
 
 // Splits at blanks and tabs outside double quotes; quotes group and are removed, nothing escapes.
 // A pair of quotes with nothing between gives an empty word.

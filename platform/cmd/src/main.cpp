@@ -2,18 +2,23 @@
 //   cmd.exe /c FILE [ARGUMENTS...]   and   cmd.exe /k FILE [ARGUMENTS...]
 // Both end when the file's program ends: there is no terminal to keep open.
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
 #include "commandfile.h"
+#include "os2/commandfilelimit.h"
 #include "rexx.h"
 
 namespace {
 
 constexpr int kUsageStatus = 1;
-constexpr int kNotFoundStatus = 1;
+constexpr int kNotReadStatus = 1;
+constexpr int kOutputLostStatus = 1;
 
 bool isRunSwitch(std::string_view option) {
     return option.size() == 2 && option[0] == '/' && (option[1] == 'c' || option[1] == 'C' ||
@@ -38,6 +43,34 @@ void putOwnFolderFirstOnPath() {
     ::setenv("PATH", value.c_str(), 1);
 }
 
+bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
+    switch (file.outcome) {
+    case cmd::ReadOutcome::read:
+        return false;
+    case cmd::ReadOutcome::notFound:
+        std::cerr << "cmd.exe: " << name << " not found\n";
+        return true;
+    case cmd::ReadOutcome::cannotRead:
+        std::cerr << "cmd.exe: cannot read " << file.path.string() << ": " << file.reason << "\n";
+        return true;
+    case cmd::ReadOutcome::tooLarge:
+        std::cerr << "cmd.exe: " << file.path.string() << " is larger than " << kMaxCommandFileBytes
+                  << " bytes, the largest command file cmd.exe runs\n";
+        return true;
+    }
+    return true;
+}
+
+// What the program said must have reached its output: a lost line ends the run non-zero.
+int withOutputChecked(int status) {
+    errno = 0;
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout);
+    if (!lost) return status;
+    const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
+    std::cerr << "cmd.exe: cannot write the output" << reason << "\n";
+    return status != 0 ? status : kOutputLostStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,12 +82,9 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     const std::string name = argv[2];
-    auto path = cmd::resolveCommandFile(name);
-    auto source = path ? cmd::readCommandFile(*path) : std::nullopt;
-    if (!source) {
-        std::cerr << "cmd.exe: " << name << " not found\n";
-        return kNotFoundStatus;
-    }
+    cmd::CommandFile file = cmd::readCommandFile(name);
+    if (reportedUnread(name, file)) return kNotReadStatus;
     putOwnFolderFirstOnPath();
-    return cmd::runRexx(*path, std::move(*source), joinedArguments(argc, argv, 3));
+    const int status = cmd::runRexx(file.path, std::move(file.text), joinedArguments(argc, argv, 3));
+    return withOutputChecked(status);
 }

@@ -1,19 +1,29 @@
 #include "rexx.h"
 
-#define INCL_RXSUBCOM
-#include <rexxsaa.h>
-
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "commands.h"
+#include "status.h"
 
 namespace cmd {
 
 namespace {
 
 constexpr const char* kEnvironment = "CMD";
+constexpr const char* kTraceExit = "CMD_TRACE";
+constexpr std::string_view kLeadingClause = "nop;";
+constexpr std::string_view kSkippedFirstLine = "#!";
+// What ends that line for the interpreter, which reads an in-store source up to its first NUL.
+constexpr std::string_view kFirstLineEnds("\r\n\0", 3);
 constexpr int kUnknownError = 1;
 constexpr long kMaxErrorStatus = 255;  // an exit status has one byte
+
+// The RC of the last command that failed, until its trace line has shown it.
+std::optional<int> gTracedRc;
 
 // Puts RC into the buffer the interpreter lends, or a new one when it lends none big enough.
 void setReturnCode(PRXSTRING retc, int rc) {
@@ -32,8 +42,35 @@ APIRET APIENTRY commandHandler(PRXSTRING command, PUSHORT flags, PRXSTRING retc)
     const std::string_view line(command->strptr ? command->strptr : "", command->strlength);
     const CommandOutcome outcome = runCommand(line);
     *flags = outcome.failed ? RXSUBCOM_FAILURE : outcome.rc != 0 ? RXSUBCOM_ERROR : RXSUBCOM_OK;
+    gTracedRc = *flags == RXSUBCOM_OK ? std::nullopt : std::optional<int>(outcome.rc);
     setReturnCode(retc, outcome.rc);
     return 0;
+}
+
+LONG APIENTRY traceExit(LONG, LONG subfunction, PEXIT parameter) {
+    if (subfunction != RXSIOTRC || !gTracedRc) return RXEXIT_NOT_HANDLED;
+    const RXSTRING& text = reinterpret_cast<RXSIOTRC_PARM*>(parameter)->rxsio_string;
+    const auto line = withTracedRc({text.strptr ? text.strptr : "", text.strlength}, *gTracedRc);
+    if (!line) return RXEXIT_NOT_HANDLED;
+    gTracedRc.reset();
+    std::fprintf(stderr, "%s\n", line->c_str());
+    return RXEXIT_HANDLED;
+}
+
+std::vector<RXSYSEXIT> exitList(const RexxWatch& watch) {
+    std::vector<RXSYSEXIT> list;
+    bool traced = true;
+    for (const RexxExit& exit : watch.exits) {
+        RexxRegisterExitExe(exit.name, exit.handler, nullptr);
+        list.push_back({const_cast<char*>(exit.name), exit.function});
+        traced = traced && exit.function != RXSIO;
+    }
+    if (traced) {
+        RexxRegisterExitExe(kTraceExit, &traceExit, nullptr);
+        list.push_back({const_cast<char*>(kTraceExit), RXSIO});
+    }
+    list.push_back({nullptr, RXENDLST});
+    return list;
 }
 
 int errorStatus(long rexxStatus) {
@@ -43,10 +80,23 @@ int errorStatus(long rexxStatus) {
 
 }  // namespace
 
-int runRexx(const std::filesystem::path& path, std::string source, std::string arguments) {
+void prepareSource(std::string& text) {
+    if (!text.starts_with(kSkippedFirstLine)) {
+        text.insert(0, kLeadingClause);
+        return;
+    }
+    const std::size_t end = text.find_first_of(kFirstLineEnds);
+    if (end != std::string::npos && text[end] != '\0') text.insert(end + 1, kLeadingClause);
+    else text.insert(std::min(end, text.size()), "\n" + std::string(kLeadingClause));
+}
+
+int runRexx(const std::filesystem::path& path, std::string text, std::string arguments,
+            const RexxWatch& watch) {
+    prepareSource(text);
     RexxRegisterSubcomExe(kEnvironment, &commandHandler, nullptr);
+    std::vector<RXSYSEXIT> exits = exitList(watch);
     RXSTRING instore[2];
-    MAKERXSTRING(instore[0], source.data(), static_cast<ULONG>(source.size()));
+    MAKERXSTRING(instore[0], text.data(), static_cast<ULONG>(text.size()));
     MAKERXSTRING(instore[1], nullptr, 0);
     RXSTRING argument;
     MAKERXSTRING(argument, arguments.data(), static_cast<ULONG>(arguments.size()));
@@ -54,12 +104,14 @@ int runRexx(const std::filesystem::path& path, std::string source, std::string a
     RXSTRING result;
     MAKERXSTRING(result, nullptr, 0);
 
-    const APIRET status = RexxStart(arguments.empty() ? 0 : 1, &argument, path.c_str(), instore, kEnvironment,
-                                    RXCOMMAND, nullptr, &exitValue, &result);
+    const LONG callType = watch.restricted ? RXCOMMAND | RXRESTRICTED : RXCOMMAND;
+    const APIRET status = RexxStart(arguments.empty() ? 0 : 1, &argument, path.c_str(), instore,
+                                    kEnvironment, callType, exits.data(), &exitValue, &result);
+    const std::string resultText = result.strptr ? std::string(result.strptr, result.strlength) : "";
     if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
     if (result.strptr) RexxFreeMemory(result.strptr);
     if (status != 0) return errorStatus(static_cast<long>(static_cast<LONG>(status)));
-    return exitValue;
+    return exitStatus(resultText, exitValue);
 }
 
 }  // namespace cmd

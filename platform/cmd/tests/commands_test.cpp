@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "commands.h"
 
 TEST(SplitCommandLine, SplitsAtBlanksAndQuotesWithoutExpanding) {
@@ -17,4 +19,18 @@ TEST(SplitCommandLine, SplitsAtBlanksAndQuotesWithoutExpanding) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cmd::splitCommandLine(c.line), c.words);
     }
+}
+
+TEST(RunCommand, SetKeepsTheValueAsWritten) {
+    const struct { const char* name; std::string line, value; } cases[] = {
+        {"trailing blank", "set KVCMDTEST=emu ", "emu "},
+        {"blanks inside and a tab", "SET kvcmdtest=a  b\t", "a  b\t"},
+        {"blanks before set", "  set KVCMDTEST=x", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cmd::runCommand(c.line).rc, 0);
+        EXPECT_STREQ(std::getenv("KVCMDTEST"), c.value.c_str());
+    }
+    ::unsetenv("KVCMDTEST");
 }

@@ -1,0 +1,167 @@
+// cmd.exe run for real on files, programs and signals that go wrong: it never crashes, never
+// reports a failure as success, and says why something could not be done.
+#include <csignal>
+#include <sys/stat.h>
+#include <thread>
+
+#include "cmdrun.h"
+#include "os2/commandfilelimit.h"
+
+using namespace cmdtest;
+
+TEST_F(CmdExe, FileWithoutAStatementRunsNothing) {
+    const struct { const char* name; std::string bytes; } cases[] = {
+        {"empty", ""},
+        {"blank lines", "\r\n  \r\n\t\r\n"},
+        {"a comment", "/* Game */"},
+        {"semicolons", ";;\r\n;"},
+        {"Ctrl-Z", "\x1A"},
+        {"NUL bytes", std::string(3, '\0')},
+        {"a first line the interpreter skips", "#!/usr/bin/rexx"},
+        {"that line, then NUL bytes", std::string("#!/usr/bin/rexx\0\0", 17)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(work_ / "empty.cmd", c.bytes);
+        const CmdRun run = this->run({"/c", "empty.cmd"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out + run.err, "");
+    }
+}
+
+// Comment lines of 100 bytes up to the limit: the interpreter takes no longer clause.
+std::string commentsOfSize(std::size_t size) {
+    const std::string line = "/*" + std::string(95, ' ') + "*/\n";
+    std::string text;
+    while (text.size() + line.size() <= size) text += line;
+    return text + std::string(size - text.size(), ' ');
+}
+
+TEST_F(CmdExe, SourceBeyondTheLimitIsRefusedWithTheLimitNamed) {
+    writeFile(work_ / "limit.cmd", commentsOfSize(kMaxCommandFileBytes));
+    EXPECT_EQ(this->run({"/c", "limit.cmd"}).status, 0);
+    writeFile(work_ / "over.cmd", commentsOfSize(kMaxCommandFileBytes + 1));
+    const CmdRun over = this->run({"/c", "over.cmd"});
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.err, "cmd.exe: " + (work_ / "over.cmd").string() + " is larger than " +
+                            std::to_string(kMaxCommandFileBytes) +
+                            " bytes, the largest command file cmd.exe runs\n");
+}
+
+TEST_F(CmdExe, NonZeroResultNeverGivesStatusZero) {
+    const struct { const char* result; int status; } cases[] = {
+        {"0", 0}, {"3", 3}, {"255", 255}, {"300", 44}, {"-1", 255},
+        {"256", 255}, {"512", 255}, {"65536", 255}, {"-256", 255}, {"99999999999999999999", 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        writeCommandFile(work_ / "exit.cmd", std::string("exit ") + c.result + "\n");
+        EXPECT_EQ(this->run({"/c", "exit.cmd"}).status, c.status);
+    }
+}
+
+TEST_F(CmdExe, OutputThatCannotBeWrittenEndsNonZero) {
+    writeCommandFile(work_ / "say.cmd", "say 'hello'\n");
+    const struct { const char* name; std::string stdoutFile; } cases[] = {
+        {"device full", "/dev/full"},
+        {"closed", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CmdRun run = CmdProcess(bin_, work_, {"/c", "say.cmd"}, out_, c.stdoutFile).finish();
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find("cmd.exe: cannot write the output"), std::string::npos) << run.err;
+    }
+}
+
+// Tests run as root, who reads every file, so an unreadable file is not among the rows.
+TEST_F(CmdExe, SaysWhyAFileOrProgramCannotBeUsed) {
+    fs::create_directory(work_ / "folder");
+    ASSERT_EQ(::mkfifo((work_ / "fifo").c_str(), 0600), 0);
+    writeFile(work_ / "plain", "echo hi\n");
+    const struct { const char* name; std::vector<std::string> arguments; std::string line, err; } cases[] = {
+        {"file is a folder", {"/c", "folder"}, "", "cmd.exe: cannot read " + (work_ / "folder").string() +
+                                                       ": Is a directory\n"},
+        {"file is a FIFO", {"/c", "fifo"}, "", "cmd.exe: cannot read " + (work_ / "fifo").string() +
+                                                   ": not a regular file\n"},
+        {"program is a folder", {"/c", "run.cmd"}, "'./folder'",
+         "cmd.exe: cannot start ./folder: Is a directory\n"},
+        {"program not executable", {"/c", "run.cmd"}, "'./plain'",
+         "cmd.exe: cannot start ./plain: Permission denied\n"},
+        {"arguments too long", {"/c", "run.cmd"}, "'kvldr' copies('x', 300000)",
+         "cmd.exe: cannot start kvldr: Argument list too long\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCommandFile(work_ / "run.cmd", c.line + "; say rc\n");
+        const CmdRun run = this->run(c.arguments);
+        EXPECT_EQ(run.status, c.line.empty() ? 1 : 0);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
+    }
+}
+
+TEST_F(CmdExe, TraceShowsTheRcTheCommandGives) {
+    testsupport::writeScript(bin_ / "five", "exit 5\n");
+    writeCommandFile(work_ / "rc.cmd", "'five'; say rc\n'nosuchprogram'; say rc\n");
+    const CmdRun run = this->run({"/c", "rc.cmd"});
+    EXPECT_EQ(run.out, "5\n-3\n");
+    EXPECT_NE(run.err.find("       +++ RC=5 +++\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("       +++ RC=-3 +++\n"), std::string::npos) << run.err;
+}
+
+// The program records the signal it got, after a pause that cmd.exe has to wait out; unsignalled,
+// it ends by itself after five seconds.
+class CmdExeSignals : public CmdExe {
+protected:
+    void SetUp() override {
+        CmdExe::SetUp();
+        testsupport::writeScript(bin_ / "kvldr",
+                                 "for s in TERM INT HUP; do\n"
+                                 "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
+                                 "done\n"
+                                 "echo started > \"$OUT.started\"\n"
+                                 "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
+        writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");
+    }
+    bool programStarted() { return testsupport::waitForFile(out_.string() + ".started") != ""; }
+};
+
+TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramThenEndsCmdExe) {
+    const struct { int signal; const char* name; } cases[] = {
+        {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(out_);
+        fs::remove(out_.string() + ".started");
+        CmdProcess cmd(bin_, work_, {"/c", "wait.cmd"}, out_);
+        ASSERT_TRUE(programStarted());
+        ::kill(cmd.pid(), c.signal);
+        const CmdRun run = cmd.finish();
+        EXPECT_EQ(run.signal, c.signal);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(readFile(out_), std::string(c.name) + "\n");
+    }
+}
+
+TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnored) {
+    std::signal(SIGHUP, SIG_IGN);
+    CmdProcess cmd(bin_, work_, {"/c", "wait.cmd"}, out_);
+    std::signal(SIGHUP, SIG_DFL);
+    ASSERT_TRUE(programStarted());
+    ::kill(cmd.pid(), SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ::kill(cmd.pid(), SIGTERM);
+    EXPECT_EQ(cmd.finish().signal, SIGTERM);
+    EXPECT_EQ(readFile(out_), "TERM\n");
+}
+
+// The front end saves the template with the settings and a line that closes its comment.
+TEST_F(CmdExe, TemplateEndsWithTheLoadersStatus) {
+    for (int status : {0, 1, 2}) {
+        SCOPED_TRACE(status);
+        testsupport::writeScript(bin_ / "kvldr", "exit " + std::to_string(status) + "\n");
+        writeFile(work_ / "game.cmd", readFile(KV_CMD_TEMPLATE) + "#end */\r\n");
+        EXPECT_EQ(this->run({"/c", "game.cmd"}).status, status);
+    }
+}
