@@ -18,7 +18,6 @@ namespace cmd {
 namespace {
 
 constexpr int kPassedSignals[] = {SIGTERM, SIGINT, SIGHUP};
-constexpr int kSignalStatusBase = 128;  // as shells report a program ended by a signal
 
 // Which of them cmd.exe was started ignoring, read before the interpreter puts in its own handlers
 // for them: for the programs it starts they stay ignored.
@@ -100,7 +99,7 @@ int waitFor(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFSIGNALED(status) ? kSignalStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
+    return os2::exitStatusOf(status);
 }
 
 bool isDirectory(const std::string& path) {

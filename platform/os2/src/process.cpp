@@ -101,8 +101,12 @@ std::optional<int> runProgram(const std::string& program, const std::vector<std:
     while (::waitpid(*child, &status, 0) < 0) {
         if (errno != EINTR) return std::nullopt;
     }
-    if (WIFSIGNALED(status)) return kSignalStatusBase + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    return exitStatusOf(status);
+}
+
+int exitStatusOf(int waitStatus) {
+    if (WIFSIGNALED(waitStatus)) return kSignalStatusBase + WTERMSIG(waitStatus);
+    return WEXITSTATUS(waitStatus);
 }
 
 std::string joinPath(const std::string& directory, const std::string& name) {

@@ -29,6 +29,10 @@ std::optional<pid_t> startProgram(const std::string& program, const std::vector<
 // be started. Never recorded: the command interpreter runs it.
 std::optional<int> runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// A finished child's wait status as shells report it: its exit code, or 128 + the signal's number
+// when a signal ended it.
+int exitStatusOf(int waitStatus);
+
 // Joins a file name to a directory with one '/'; a '\' is an ordinary character of a host path.
 std::string joinPath(const std::string& directory, const std::string& name);
 
