@@ -15,7 +15,7 @@ namespace {
 
 void parseThenRebuild(const std::string& text, uint8_t) {
     const std::vector<std::string> before = textLines(text);
-    const MarkedSection section = findMountSection(before);
+    const MarkedSection section = findMountSection(text);
     std::vector<std::string> kept;
     for (std::size_t k = 0; k < before.size(); ++k)
         if (!section.holds(k)) kept.push_back(before[k]);
@@ -47,7 +47,7 @@ void build(const std::string& text) {
     buildMountSection(editor.lines(), list.mounts());
     const std::vector<std::string> before = sortedNonBlank(text), after = sortedNonBlank(editor.text());
     require(std::includes(after.begin(), after.end(), before.begin(), before.end()));
-    if (findMountSection(textLines(text)).start) return;
+    if (findMountSection(text).start) return;
     BareList again;
     require(parseMountSection(editor.text(), again.mounts()));
     require(again.lines() == list.lines());

@@ -25,7 +25,7 @@ bool isExit(const std::string& line) { return lowered(trimmed(line)) == "exit"; 
 // Lines that neither section owns, blank ones left out: the editor's appending adds some.
 std::vector<std::string> linesOutside(const std::string& text) {
     const std::vector<std::string> lines = textLines(text);
-    const MarkedSection block = findProgramSection(lines), mounts = findMountSection(lines);
+    const MarkedSection block = findProgramSection(text), mounts = findMountSection(text);
     std::vector<std::string> kept;
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (!block.holds(k) && !mounts.holds(k) && !isBlank(lines[k]) && !isExit(lines[k]))
@@ -78,11 +78,11 @@ void build(const std::string& text) {
     buildMountSection(editor.lines(), list.mounts());
     const std::string loaded = editor.text();
     buildProgramSection(editor.lines(), values, list.mounts());
-    if (findProgramSection(textLines(loaded)).start) {
+    if (findProgramSection(loaded).start) {
         require(editor.text() == loaded);
         return;
     }
-    const MarkedSection block = findProgramSection(textLines(editor.text()));
+    const MarkedSection block = findProgramSection(editor.text());
     require(block.whole());
     const std::vector<std::string> before = sortedLines(loaded), after = sortedLines(editor.text());
     std::vector<std::string> lost;

@@ -2,11 +2,11 @@
 
 #include "logic/textlines.h"
 
-MarkedSection findSection(const std::vector<std::string>& lines, const SectionMarkers& markers) {
+MarkedSection findSection(std::string_view wholeText, const SectionMarkers& markers) {
     MarkedSection section;
-    section.start = firstLineHolding(lines, markers.start);
-    section.firstEnd = firstLineHolding(lines, markers.end);
-    if (section.start) section.end = firstLineHolding(lines, markers.end, *section.start + 1);
+    section.start = firstLineHolding(wholeText, markers.start);
+    section.firstEnd = firstLineHolding(wholeText, markers.end);
+    if (section.start) section.end = firstLineHolding(wholeText, markers.end, *section.start + 1);
     return section;
 }
 
@@ -21,15 +21,30 @@ void replaceLine(EditorText& text, std::size_t lineNumber, const std::string& li
     text.removeLine(lineNumber + 1);
 }
 
-void addLineBelow(EditorText& text, std::size_t lineNumber, const std::string& line) {
+namespace {
+
+// What placing a line below the last one needs of the text, taken before the editor changes it.
+struct LastLine {
+    std::size_t count;
+    bool endsWithBreak;
+    std::string line;  // line k
+};
+
+LastLine lastLineOf(const EditorText& text, std::size_t lineNumber) {
     const std::string whole = text.wholeText();
-    const std::vector<std::string> lines = textLines(whole);
     const bool endsWithBreak = !whole.empty() && (whole.back() == '\r' || whole.ends_with("\r\n"));
-    if (lineNumber + 1 != lines.size() || !endsWithBreak) {
+    return {lineCount(whole), endsWithBreak, std::string(lineAt(whole, lineNumber))};
+}
+
+}  // namespace
+
+void addLineBelow(EditorText& text, std::size_t lineNumber, const std::string& line) {
+    const LastLine last = lastLineOf(text, lineNumber);
+    if (lineNumber + 1 != last.count || !last.endsWithBreak) {
         text.addLine(line, lineNumber + 1);
         return;
     }
     text.addLine(line, lineNumber);
-    text.addLine(lines[lineNumber], lineNumber);
+    text.addLine(last.line, lineNumber);
     text.removeLine(lineNumber + 2);
 }

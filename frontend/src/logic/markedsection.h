@@ -5,6 +5,7 @@
 #pragma once
 
 #include "logic/editortext.h"
+#include "logic/textlines.h"
 
 #include <cstddef>
 #include <optional>
@@ -26,7 +27,17 @@ struct MarkedSection {
     bool holds(std::size_t k) const { return whole() && k > *start && k < *end; }
 };
 
-MarkedSection findSection(const std::vector<std::string>& lines, const SectionMarkers& markers);
+MarkedSection findSection(std::string_view wholeText, const SectionMarkers& markers);
+
+// Calls `take(line)` for each line below the start marker and above the end marker, or up to
+// the text's end when there is none. The section must have its start.
+template <class Take>
+void forEachLineInside(std::string_view wholeText, const MarkedSection& section, Take take) {
+    for (LineWalk walk(wholeText); const std::optional<TextLine> line = walk.next();) {
+        if (section.end && line->number >= *section.end) return;
+        if (line->number > *section.start) take(line->text);
+    }
+}
 
 // Replaces every line strictly between the markers by `body`, in its order. The section must be
 // whole.

@@ -19,7 +19,7 @@ std::vector<std::string> linesOf(const MountList& mounts) {
 
 // Completes the markers so the section is whole, and finds it again in the changed text.
 MarkedSection wholeSection(EditorText& autoexec) {
-    const MarkedSection found = findMountSection(textLines(autoexec.wholeText()));
+    const MarkedSection found = findMountSection(autoexec.wholeText());
     if (found.whole()) return found;
     if (found.start && !found.firstEnd) {
         autoexec.addLine(kMountEnd, *found.start + 1);
@@ -27,14 +27,14 @@ MarkedSection wholeSection(EditorText& autoexec) {
         autoexec.addLine(kMountEnd, 0);
         autoexec.addLine(kMountStart, 0);
     }
-    return findMountSection(textLines(autoexec.wholeText()));
+    return findMountSection(autoexec.wholeText());
 }
 
 // The word that begins at or after `from`, words split at blanks and tabs; `from` moves past it.
-std::string nextWord(const std::string& line, std::size_t& from) {
+std::string nextWord(std::string_view line, std::size_t& from) {
     const std::size_t start = std::min(line.find_first_not_of(" \t", from), line.size());
     from = std::min(line.find_first_of(" \t", start), line.size());
-    return line.substr(start, from - start);
+    return std::string(line.substr(start, from - start));
 }
 
 bool isMountWord(const std::string& word) {
@@ -44,7 +44,7 @@ bool isMountWord(const std::string& word) {
 
 // A marker line stays where it is: moved into the section it would end it early or open the
 // program block inside it.
-bool isMountCommand(const std::string& line) {
+bool isMountCommand(std::string_view line) {
     std::size_t from = 0;
     return !holdsSectionMarker(line) && isMountWord(nextWord(line, from));
 }
@@ -54,47 +54,56 @@ bool mountsLetter(const std::string& line, char letter) {
     return isMountWord(nextWord(line, from)) && lowered(nextWord(line, from)) == std::string(1, letter);
 }
 
+struct MovingLine {
+    std::size_t number;  // in the text as it stands
+    std::string text;
+};
+
+// The lines a build moves into the new section: the mount commands outside the program block.
+std::vector<MovingLine> mountCommands(std::string_view wholeText) {
+    const MarkedSection block = findProgramSection(wholeText);
+    std::vector<MovingLine> commands;
+    for (LineWalk walk(wholeText); const std::optional<TextLine> line = walk.next();)
+        if (isMountCommand(line->text) && !block.holds(line->number))
+            commands.push_back({line->number, std::string(line->text)});
+    return commands;
+}
+
 }  // namespace
 
-MarkedSection findMountSection(const std::vector<std::string>& lines) {
-    return findSection(lines, kMountMarkers);
+MarkedSection findMountSection(std::string_view wholeText) {
+    return findSection(wholeText, kMountMarkers);
 }
 
 bool parseMountSection(const std::string& autoexec, MountList& mounts) {
-    const std::vector<std::string> lines = textLines(autoexec);
-    const MarkedSection section = findMountSection(lines);
+    const MarkedSection section = findMountSection(autoexec);
     if (!section.whole()) return false;
     mounts.removeAll();
-    for (std::size_t k = *section.start + 1; k < *section.end; ++k)
-        if (!isBlank(lines[k])) mounts.addSorted(lines[k]);
+    forEachLineInside(autoexec, section, [&mounts](std::string_view line) {
+        if (!isBlank(line)) mounts.addSorted(std::string(line));
+    });
     return true;
 }
 
 bool rebuildMountSection(EditorText& autoexec, const MountList& mounts) {
-    if (sectionsOverlap(textLines(autoexec.wholeText()))) return false;
+    if (sectionsOverlap(autoexec.wholeText())) return false;
     fillSection(autoexec, wholeSection(autoexec), linesOf(mounts));
     return true;
 }
 
+// The text is not held while the editor changes: each change copies it already.
 void buildMountSection(EditorText& autoexec, MountList& mounts) {
-    const std::string text = autoexec.wholeText();
-    if (holdsIgnoringCase(text, kMountStart)) {
-        parseMountSection(text, mounts);
+    if (holdsIgnoringCase(autoexec.wholeText(), kMountStart)) {
+        parseMountSection(autoexec.wholeText(), mounts);
         return;
     }
     mounts.removeAll();
-    const std::vector<std::string> lines = textLines(text);
-    const MarkedSection block = findProgramSection(lines);
-    std::size_t number = 0;  // the line's number in the text as it changes
+    const std::vector<MovingLine> commands = mountCommands(autoexec.wholeText());
     std::size_t place = 0;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (!isMountCommand(lines[k]) || block.holds(k)) {
-            ++number;
-            continue;
-        }
-        autoexec.removeLine(number);
-        place = number;
-        mounts.addSorted(lines[k]);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        place = commands[i].number - i;  // the lines moved before it are gone
+        autoexec.removeLine(place);
+        mounts.addSorted(commands[i].text);
     }
     autoexec.addLine(kMountEnd, place);
     autoexec.addLine(kMountStart, place);

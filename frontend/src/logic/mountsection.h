@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <string_view>
 
 // The Mount page's list; tests hand in a bare list box.
 class MountList {
@@ -25,7 +25,7 @@ public:
 inline constexpr char kMountStart[] = "# mount section";
 inline constexpr char kMountEnd[] = "# end mount";
 
-MarkedSection findMountSection(const std::vector<std::string>& lines);
+MarkedSection findMountSection(std::string_view wholeText);
 
 inline constexpr char kMountSectionMissing[] = "Mount section not found/nor messed up/nlook in BAT";
 

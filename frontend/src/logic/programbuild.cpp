@@ -14,49 +14,54 @@ struct FoundProgram {
     std::string path;
 };
 
-bool isDriveLine(const std::string& line) {
+bool isDriveLine(std::string_view line) {
     const std::string text = trimmed(line);
     return text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':';
 }
 
 // The lines the build may take, the others read as empty: a line of the mount section goes with
 // the next rebuild of that section, and a marker line would open or close a section in the block.
-std::vector<std::string> takeable(std::vector<std::string> lines) {
-    const MarkedSection mounts = findMountSection(lines);
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (mounts.holds(k) || holdsSectionMarker(lines[k])) lines[k].clear();
-    return lines;
-}
+class Takeable {
+public:
+    explicit Takeable(std::string_view wholeText) : mounts_(findMountSection(wholeText)) {}
+    bool takes(const TextLine& line) const {
+        return !mounts_.holds(line.number) && !holdsSectionMarker(line.text);
+    }
 
-std::optional<std::size_t> lastLineHolding(const std::vector<std::string>& lines, char c) {
-    for (std::size_t k = lines.size(); k-- > 0;)
-        if (lines[k].find(c) != std::string::npos) return k;
-    return std::nullopt;
-}
+private:
+    MarkedSection mounts_;
+};
 
 // Among the takeable lines, the line with the last ':' is the drive line, the first later line
 // with "cd " the cd line, and the line with the last '.', below that, the program line. Lines
 // whose path names no program would leave the block empty: they stay.
-std::optional<FoundProgram> findProgram(const std::vector<std::string>& text) {
-    const std::vector<std::string> lines = takeable(text);
-    const std::optional<std::size_t> drive = lastLineHolding(lines, ':');
-    if (!drive || !isDriveLine(lines[*drive])) return std::nullopt;
-    const std::optional<std::size_t> cd = firstLineHolding(lines, "cd ", *drive + 1);
-    const std::optional<std::size_t> program = lastLineHolding(lines, '.');
-    if (!cd || !program || *program <= *cd) return std::nullopt;
-    const std::string& cdLine = lines[*cd];
-    const std::string directory = trimmed(cdLine.substr(lowered(cdLine).find("cd ") + 3));
-    const std::string path = programPathFrom(trimmed(lines[*drive]), directory, trimmed(lines[*program]));
+std::optional<FoundProgram> findProgram(std::string_view text) {
+    const Takeable takeable(text);
+    const auto holding = [&takeable](char c) {
+        return [&takeable, c](const TextLine& line) {
+            return takeable.takes(line) && line.text.find(c) != std::string_view::npos;
+        };
+    };
+    const auto holdsCd = [&takeable](const TextLine& line) {
+        return takeable.takes(line) && holdsIgnoringCase(line.text, "cd ");
+    };
+    const std::optional<TextLine> drive = lastLineWhere(text, holding(':'));
+    if (!drive || !isDriveLine(drive->text)) return std::nullopt;
+    const std::optional<TextLine> cd = firstLineWhere(text, drive->number + 1, holdsCd);
+    const std::optional<TextLine> program = lastLineWhere(text, holding('.'));
+    if (!cd || !program || program->number <= cd->number) return std::nullopt;
+    const std::string directory = trimmed(cd->text.substr(lowered(cd->text).find("cd ") + 3));
+    const std::string path = programPathFrom(trimmed(drive->text), directory, trimmed(program->text));
     if (!programLinesFor(path)) return std::nullopt;
-    return FoundProgram{*drive, *cd, *program, path};
+    return FoundProgram{drive->number, cd->number, program->number, path};
 }
 
 }  // namespace
 
 bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountList& mounts) {
-    const std::vector<std::string> lines = textLines(autoexec.wholeText());
-    if (findProgramSection(lines).start) return parseProgramSection(autoexec.wholeText(), controls);
-    const std::optional<FoundProgram> found = findProgram(lines);
+    if (findProgramSection(autoexec.wholeText()).start)
+        return parseProgramSection(autoexec.wholeText(), controls);
+    const std::optional<FoundProgram> found = findProgram(autoexec.wholeText());
     if (!found) {
         appendEmptyBlock(autoexec);
         return true;

@@ -6,12 +6,12 @@ namespace {
 const SectionMarkers kProgramMarkers{kProgramStart, kProgramEnd};
 }  // namespace
 
-MarkedSection findProgramSection(const std::vector<std::string>& lines) {
-    return findSection(lines, kProgramMarkers);
+MarkedSection findProgramSection(std::string_view wholeText) {
+    return findSection(wholeText, kProgramMarkers);
 }
 
 void appendEmptyBlock(EditorText& autoexec) {
-    const std::size_t count = textLines(autoexec.wholeText()).size();
+    const std::size_t count = lineCount(autoexec.wholeText());
     if (count == 0)
         autoexec.addLineAsLast(kProgramStart);
     else
@@ -20,7 +20,7 @@ void appendEmptyBlock(EditorText& autoexec) {
 }
 
 MarkedSection wholeProgramSection(EditorText& autoexec) {
-    const MarkedSection found = findProgramSection(textLines(autoexec.wholeText()));
+    const MarkedSection found = findProgramSection(autoexec.wholeText());
     if (found.whole()) return found;
     if (found.start) {
         autoexec.addLine(kProgramEnd, *found.start + 1);
@@ -29,5 +29,5 @@ MarkedSection wholeProgramSection(EditorText& autoexec) {
     } else {
         appendEmptyBlock(autoexec);
     }
-    return findProgramSection(textLines(autoexec.wholeText()));
+    return findProgramSection(autoexec.wholeText());
 }

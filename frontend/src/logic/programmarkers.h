@@ -7,7 +7,7 @@
 inline constexpr char kProgramStart[] = "# program section";
 inline constexpr char kProgramEnd[] = "# end program";
 
-MarkedSection findProgramSection(const std::vector<std::string>& lines);
+MarkedSection findProgramSection(std::string_view wholeText);
 
 // Both markers as the text's last lines, right below its last line.
 void appendEmptyBlock(EditorText& autoexec);

@@ -15,12 +15,13 @@ namespace {
 constexpr char kLoadfix[] = "loadfix -";
 constexpr char kExitLine[] = "exit";
 
-bool isExitLine(const std::string& line) { return lowered(trimmed(line)) == kExitLine; }
+bool isExitLine(std::string_view line) { return lowered(trimmed(line)) == kExitLine; }
 
-std::optional<std::size_t> exitLineBelow(const std::vector<std::string>& lines, std::size_t endMarker) {
-    for (std::size_t k = endMarker + 1; k < lines.size(); ++k)
-        if (isExitLine(lines[k])) return k;
-    return std::nullopt;
+std::optional<std::size_t> exitLineBelow(std::string_view wholeText, std::size_t endMarker) {
+    const auto line = firstLineWhere(wholeText, endMarker + 1, [](const TextLine& line) {
+        return isExitLine(line.text);
+    });
+    return line ? std::optional(line->number) : std::nullopt;
 }
 
 std::vector<std::string> blockFor(const ProgramControls& controls) {
@@ -34,7 +35,7 @@ std::vector<std::string> blockFor(const ProgramControls& controls) {
 // With close on, the new exit line goes in before the old one leaves, so an exit on the last
 // line is replaced without an empty line creeping in.
 void placeExitLine(EditorText& autoexec, std::size_t endMarker, bool closeOnExit) {
-    const std::optional<std::size_t> old = exitLineBelow(textLines(autoexec.wholeText()), endMarker);
+    const std::optional<std::size_t> old = exitLineBelow(autoexec.wholeText(), endMarker);
     if (closeOnExit) {
         if (old == endMarker + 1) return;
         addLineBelow(autoexec, endMarker, kExitLine);
@@ -44,11 +45,12 @@ void placeExitLine(EditorText& autoexec, std::size_t endMarker, bool closeOnExit
     }
 }
 
-// The non-blank lines strictly between the markers.
-std::vector<std::string> blockLines(const std::vector<std::string>& lines, const MarkedSection& block) {
+// The non-blank lines strictly between the markers, or below a start marker without an end.
+std::vector<std::string> blockLines(std::string_view wholeText, const MarkedSection& block) {
     std::vector<std::string> body;
-    for (std::size_t k = *block.start + 1; k < *block.end; ++k)
-        if (!isBlank(lines[k])) body.push_back(trimmed(lines[k]));
+    forEachLineInside(wholeText, block, [&body](std::string_view line) {
+        if (!isBlank(line)) body.push_back(trimmed(line));
+    });
     return body;
 }
 
@@ -78,11 +80,12 @@ bool holdsAnyMarker(const std::vector<std::string>& block) {
 }
 
 // Whether the lines between the markers are, as written, the three the controls build.
-bool isOwnBlock(const std::vector<std::string>& lines, const MarkedSection& block,
-                const ProgramControls& controls) {
+bool isOwnBlock(std::string_view wholeText, const MarkedSection& block, const ProgramControls& controls) {
     const std::vector<std::string> own = blockFor(controls);
-    return own.size() == 3 &&
-           std::equal(own.begin(), own.end(), lines.begin() + *block.start + 1, lines.begin() + *block.end);
+    if (own.size() != 3 || *block.end - *block.start - 1 != own.size()) return false;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (lineAt(wholeText, *block.start + 1 + i) != own[i]) return false;
+    return true;
 }
 
 void parseEatmem(const std::vector<std::string>& body, ProgramControls& controls) {
@@ -102,7 +105,7 @@ void parseEatmem(const std::vector<std::string>& body, ProgramControls& controls
 
 bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts) {
     const std::vector<std::string> block = blockFor(controls);
-    if (sectionsOverlap(textLines(autoexec.wholeText())) || holdsAnyMarker(block)) return false;
+    if (sectionsOverlap(autoexec.wholeText()) || holdsAnyMarker(block)) return false;
     const MarkedSection section = wholeProgramSection(autoexec);
     fillSection(autoexec, section, block);
     placeExitLine(autoexec, *section.start + 1 + block.size(), controls.closeOnExit());
@@ -112,17 +115,12 @@ bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, 
 }
 
 bool parseProgramSection(const std::string& autoexec, ProgramControls& controls) {
-    const std::vector<std::string> lines = textLines(autoexec);
-    MarkedSection block = findProgramSection(lines);
+    const MarkedSection block = findProgramSection(autoexec);
     if (!block.start) return false;
-    if (!block.end) {
-        block.end = lines.size();
-        parseEatmem(blockLines(lines, block), controls);
-        return false;
-    }
-    const std::vector<std::string> body = blockLines(lines, block);
+    const std::vector<std::string> body = blockLines(autoexec, block);
     parseEatmem(body, controls);
-    controls.setCloseOnExit(exitLineBelow(lines, *block.end).has_value());
-    if (!isOwnBlock(lines, block, controls)) controls.setProgramPath(programPathIn(body));
+    if (!block.end) return false;
+    controls.setCloseOnExit(exitLineBelow(autoexec, *block.end).has_value());
+    if (!isOwnBlock(autoexec, block, controls)) controls.setProgramPath(programPathIn(body));
     return true;
 }

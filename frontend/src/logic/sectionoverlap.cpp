@@ -30,9 +30,9 @@ std::optional<Reach> programReach(const MarkedSection& block) {
 
 }  // namespace
 
-bool sectionsOverlap(const std::vector<std::string>& lines) {
-    const std::optional<Reach> mounts = mountReach(findMountSection(lines));
-    const std::optional<Reach> block = programReach(findProgramSection(lines));
+bool sectionsOverlap(std::string_view wholeText) {
+    const std::optional<Reach> mounts = mountReach(findMountSection(wholeText));
+    const std::optional<Reach> block = programReach(findProgramSection(wholeText));
     return mounts && block && mounts->first <= block->last && block->first <= mounts->last;
 }
 

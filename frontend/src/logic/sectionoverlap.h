@@ -5,13 +5,11 @@
 // section write changes the text.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 inline constexpr char kSectionsOverlap[] = "Mount and program sections overlap";
 
-bool sectionsOverlap(const std::vector<std::string>& lines);
+bool sectionsOverlap(std::string_view wholeText);
 
 // Whether the line holds a marker of either section.
 bool holdsSectionMarker(std::string_view line);

@@ -7,18 +7,33 @@
 std::vector<std::string> textLines(std::string_view wholeText) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(wholeText.begin(), wholeText.end(), '\r')) + 1);
-    std::size_t start = 0;
-    while (start < wholeText.size()) {
-        const std::size_t cr = wholeText.find('\r', start);
-        if (cr == std::string_view::npos) {
-            lines.emplace_back(wholeText.substr(start));
-            break;
-        }
-        lines.emplace_back(wholeText.substr(start, cr - start));
-        start = cr + 1;
-        if (start < wholeText.size() && wholeText[start] == '\n') ++start;
-    }
+    for (LineWalk walk(wholeText); const std::optional<TextLine> line = walk.next();)
+        lines.emplace_back(line->text);
     return lines;
+}
+
+std::optional<TextLine> LineWalk::next() {
+    if (rest_.empty()) return std::nullopt;
+    const std::size_t cr = rest_.find('\r');
+    const TextLine line{number_++, rest_.substr(0, cr)};
+    if (cr == std::string_view::npos) {
+        rest_ = {};
+    } else {
+        rest_.remove_prefix(cr + 1);
+        if (rest_.starts_with('\n')) rest_.remove_prefix(1);
+    }
+    return line;
+}
+
+std::size_t lineCount(std::string_view wholeText) {
+    std::size_t count = 0;
+    for (LineWalk walk(wholeText); walk.next();) ++count;
+    return count;
+}
+
+std::string_view lineAt(std::string_view wholeText, std::size_t lineNumber) {
+    const auto line = firstLineWhere(wholeText, lineNumber, [](const TextLine&) { return true; });
+    return line ? line->text : std::string_view();
 }
 
 std::string lowered(std::string_view text) {
@@ -39,8 +54,13 @@ bool isBlank(std::string_view line) {
                        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Compared in place: a long line is not copied to be lowered.
 bool holdsIgnoringCase(std::string_view text, std::string_view needle) {
-    return lowered(text).find(needle) != std::string::npos;
+    const auto same = [](char c, char lower) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c))) == lower;
+    };
+    return std::search(text.begin(), text.end(), needle.begin(), needle.end(), same) != text.end() ||
+           needle.empty();
 }
 
 std::optional<std::size_t> firstLineHolding(const std::vector<std::string>& lines, std::string_view needle,
@@ -48,4 +68,12 @@ std::optional<std::size_t> firstLineHolding(const std::vector<std::string>& line
     for (std::size_t k = from; k < lines.size(); ++k)
         if (holdsIgnoringCase(lines[k], needle)) return k;
     return std::nullopt;
+}
+
+std::optional<std::size_t> firstLineHolding(std::string_view wholeText, std::string_view needle,
+                                            std::size_t from) {
+    const auto line = firstLineWhere(wholeText, from, [needle](const TextLine& line) {
+        return holdsIgnoringCase(line.text, needle);
+    });
+    return line ? std::optional(line->number) : std::nullopt;
 }
