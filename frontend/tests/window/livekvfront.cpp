@@ -47,6 +47,7 @@ LiveKvfront::~LiveKvfront() {
     input_.reset();
     main_.reset();
     backend_.reset();
+    Fl::flush();  // the X server drops the frame now, so no later test finds it by its title
     ICurrentApplication::current().reset();
     std::filesystem::current_path(previousFolder_);
 }
