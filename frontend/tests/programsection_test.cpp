@@ -123,8 +123,9 @@ TEST(ProgramSwitches, WriteTheirOwnLineAlone) {
          program("", true), start + "c:\r\ncd \\games\\doom\r\nloadfix -64 doom\r\n" + end},
         {"eatmem on, arguments", Writer::loadfix, start + args + end, program("/x/y.exe", true),
          start + "d:\r\ncd \\games\r\nloadfix -64 game.exe -cfg c:\\game.cfg\r\n" + end},
-        {"eatmem off keeps the indent", Writer::loadfix, start + "c:\r\ncd /g\r\n  LOADFIX -128  doom\r\n" + end,
-         program("c:\\g\\doom.exe"), start + "c:\r\ncd /g\r\n  doom\r\n" + end},
+        {"eatmem off keeps the indent", Writer::loadfix,
+         start + "c:\r\ncd /g\r\n  LOADFIX -128  doom\r\n" + end, program("c:\\g\\doom.exe"),
+         start + "c:\r\ncd /g\r\n  doom\r\n" + end},
         {"new size", Writer::loadfix, start + "c:\r\ncd \\g\r\nloadfix -64x doom\r\n" + end,
          [] { ProgramValues v = program("", true); v.size = "256"; return v; }(),
          start + "c:\r\ncd \\g\r\nloadfix -256 doom\r\n" + end},
@@ -132,7 +133,8 @@ TEST(ProgramSwitches, WriteTheirOwnLineAlone) {
          program("", true), start + "c:\r\ncd \\g\r\nloadfix -64x doom\r\n" + end},
         {"no program line", Writer::loadfix, start + "c:\r\n" + end, program("/g/m.exe", true),
          start + "c:\r\n" + end},
-        {"no block", Writer::loadfix, "c:\r\ncd \\g\r\ndoom", program("/g/m.exe", true), "c:\r\ncd \\g\r\ndoom"},
+        {"no block", Writer::loadfix, "c:\r\ncd \\g\r\ndoom", program("/g/m.exe", true),
+         "c:\r\ncd \\g\r\ndoom"},
         {"close on", Writer::exitLine, start + args + end + "\r\necho", program("", false, true),
          start + args + end + "\r\nexit\r\necho"},
         {"close off", Writer::exitLine, start + args + end + "\r\necho\r\nexit\r\nx", program(""),
@@ -154,8 +156,8 @@ TEST(ProgramSwitches, WriteTheirOwnLineAlone) {
 }
 
 TEST(ProgramSwitches, LeaveOverlappingSectionsAndRefuseMarkers) {
-    const std::string overlap = "# program section\r\n# mount section\r\n# end mount\r\nc:\r\ncd \\g\r\nm.exe\r\n"
-                                "# end program\r\nx";
+    const std::string overlap =
+        "# program section\r\n# mount section\r\n# end mount\r\nc:\r\ncd \\g\r\nm.exe\r\n# end program\r\nx";
     BareEditor editor(overlap);
     EXPECT_FALSE(writeLoadfix(editor.lines(), program("", true)));
     EXPECT_FALSE(writeExitLine(editor.lines(), program("", false, true)));

@@ -156,7 +156,8 @@ TEST(SystemPage, ASwitchChangesItsOwnLineAlone) {
         unsigned long box, other;
         std::string after;
     } cases[] = {
-        {"Eatmem", kEatmem, kCloseOnExit, autoexec({"mount c \"/\""}, "d:\r\ncd \\games\r\nloadfix -64 game.exe -cfg c:\\game.cfg\r\n")},
+        {"Eatmem", kEatmem, kCloseOnExit,
+         autoexec({"mount c \"/\""}, "d:\r\ncd \\games\r\nloadfix -64 game.exe -cfg c:\\game.cfg\r\n")},
         {"Close Kavrun on exit", kCloseOnExit, kEatmem, autoexec({"mount c \"/\""}, block) + "exit\r\n"},
     };
     for (const auto& c : cases) {

@@ -53,7 +53,9 @@ void passThroughEveryControl(FrontEnd& front) {
 
 class Untouched {
 public:
-    explicit Untouched(const FileCase& file) : file_(file), buttons_(buttonsFor(file.kind)) { front_.start(); }
+    explicit Untouched(const FileCase& file) : file_(file), buttons_(buttonsFor(file.kind)) {
+        front_.start();
+    }
 
     // The bytes saved after a load (none for the start-up texts, the templates), with the focus
     // passed through every control in between or not.
@@ -80,28 +82,28 @@ private:
 // Blocks and headers that the program entry, the DOS group and the name entry cannot stand
 // for: passing through them left them rewritten.
 std::vector<FileCase> ownCases(const fs::path& folder) {
-    const std::string head = "/* Game */\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
+    const std::string head = "/* Game */\r\nexit\r\n";
+    const std::string marker = "KAVRUN_CONF /*\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
     const std::string mounts = "# mount section\r\nmount c \"/\"\r\n# end mount\r\n";
+    const auto block = [](const std::string& lines) {
+        return "# program section\r\n" + lines + "# end program\r\n";
+    };
     const struct {
         const char* name;
-        std::string content;
+        std::string header, autoexec;
     } files[] = {
-        {"program without extension",
-         head + mounts + "# program section\r\nc:\r\ncd \\games\\doom\r\ndoom\r\n# end program\r\n#end */\r\n"},
-        {"program with arguments", head + mounts +
-                                       "# program section\r\nd:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n"
-                                       "# end program\r\nexit\r\n#end */\r\n"},
-        {"cd with a slash", head + mounts + "# program section\r\nc:\r\ncd /games\r\nloadfix -32 x.exe\r\n"
-                                            "# end program\r\n#end */\r\n"},
-        {"no program block, exit", head + mounts + "c:\r\nexit\r\n#end */\r\n"},
-        {"no mount section", head + "# program section\r\n# end program\r\n#end */\r\n"},
-        {"comment spanning lines", "/*\r\n * Doom launcher\r\n */\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n[sdl]\r\n"
-                                   "[autoexec]\r\n#\r\n" + mounts + "# program section\r\n# end program\r\n#end */\r\n"},
+        {"program without extension", head, mounts + block("c:\r\ncd \\games\\doom\r\ndoom\r\n")},
+        {"program with arguments", head,
+         mounts + block("d:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n") + "exit\r\n"},
+        {"cd with a slash", head, mounts + block("c:\r\ncd /games\r\nloadfix -32 x.exe\r\n")},
+        {"no program block, exit", head, mounts + "c:\r\nexit\r\n"},
+        {"no mount section", head, block("")},
+        {"comment spanning lines", "/*\r\n * Doom launcher\r\n */\r\nexit\r\n", mounts + block("")},
     };
     std::vector<FileCase> cases;
     for (const auto& file : files) {
         const fs::path path = folder / (std::string(file.name) + ".cmd");
-        writeFile(path, file.content);
+        writeFile(path, file.header + marker + file.autoexec + "#end */\r\n");
         cases.push_back({file.name, path, Kind::command});
     }
     return cases;
@@ -111,7 +113,8 @@ std::vector<FileCase> corpus(const fs::path& folder, Kind kind) {
     std::vector<FileCase> cases;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         cases.push_back({entry.path().filename().string(), entry.path(), kind});
-    std::sort(cases.begin(), cases.end(), [](const FileCase& a, const FileCase& b) { return a.name < b.name; });
+    std::sort(cases.begin(), cases.end(),
+              [](const FileCase& a, const FileCase& b) { return a.name < b.name; });
     return cases;
 }
 

@@ -24,7 +24,8 @@ SizeWord sizeWordAt(const std::string& line, std::size_t loadfix) {
 
 // "loadfix -<size> " and the blanks after it go; what stood before and the file name stay.
 std::string withoutLoadfix(const std::string& line, std::size_t loadfix) {
-    const std::size_t file = std::min(line.find_first_not_of(" \t", sizeWordAt(line, loadfix).to), line.size());
+    const std::size_t sizeEnd = sizeWordAt(line, loadfix).to;
+    const std::size_t file = std::min(line.find_first_not_of(" \t", sizeEnd), line.size());
     return line.substr(0, loadfix) + line.substr(file);
 }
 

@@ -228,18 +228,19 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
 // toggled adds the exit line alone.
 TEST_F(KvfrontWindow, TabbingThroughTheProgramControlsChangesNoLine) {
     KvfrontSession kvfront;
-    const std::string block = "# program section\r\nd:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n# end program\r\n";
-    testsupport::writeFile(kvfront.work() / "game.cmd",
-                           "/* Game */\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n# mount section\r\n"
-                           "mount c \"/\"\r\n# end mount\r\n" + block + "#end */\r\n");
+    const std::string head = "/* Game */\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
+    const std::string sections = "# mount section\r\nmount c \"/\"\r\n# end mount\r\n# program section\r\n"
+                                 "d:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n# end program\r\n";
+    testsupport::writeFile(kvfront.work() / "game.cmd", head + sections + "#end */\r\n");
     const auto loadAndSave = [&](const std::string& name, const std::function<void()>& between) {
         kvfront.clickFrame(kLoad[0], kLoad[1]);
         kvfront.answerFileDialog("^Load cmd file$", "game.cmd");
         between();
         kvfront.clickFrame(kSave[0], kSave[1]);
         kvfront.answerFileDialog("^Save cmd file$", name);
-        EXPECT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(kvfront.work() / name); })) << name;
-        return testsupport::readFile(kvfront.work() / name);
+        const std::filesystem::path saved = kvfront.work() / name;
+        EXPECT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(saved); })) << name;
+        return testsupport::readFile(saved);
     };
     const auto tabThroughThePages = [&] {
         kvfront.turnTo(kProgramPage);
