@@ -24,8 +24,9 @@ const int kRun[] = {326 + 30, 523 + 14};
 const int kMountPath[] = {180 + 100, 55 + 11}, kAdd[] = {103 + 41, 156 + 14};
 const int kProgramEntry[] = {23 + 200, 197 + 11}, kNameEntry[] = {95 + 140, 120 + 12};
 const int kAutoexecSaveAsDefault[] = {166 + 74, 377 + 14};
-constexpr int kSystemPage = 3;
+constexpr int kSystemPage = 3, kSoundPage = 4;
 const int kMemorySize[] = {338 + 12, 203 + 11}, kCloseOnExit[] = {22 + 8, 338 + 11};
+const int kPrebuffer[] = {113 + 10, 109 + 10};
 
 class KvfrontWindow : public testing::Test {
 protected:
@@ -223,8 +224,8 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     EXPECT_EQ(testsupport::readFile(record / "conf"), afterMarker) << "kv.conf: all after the marker line";
 }
 
-// A block the program entry cannot stand for, loaded: the focus tabbed through the Program page
-// and the System page (its DOS group too) changes no byte of the save; the close-on-exit box
+// A block the program entry cannot stand for, loaded: the focus tabbed through the Program,
+// System (its DOS group too) and Sound pages changes no byte of the save; the close-on-exit box
 // toggled adds the exit line alone.
 TEST_F(KvfrontWindow, TabbingThroughTheProgramControlsChangesNoLine) {
     KvfrontSession kvfront;
@@ -249,6 +250,9 @@ TEST_F(KvfrontWindow, TabbingThroughTheProgramControlsChangesNoLine) {
         kvfront.turnTo(kSystemPage);
         kvfront.clickPage(kMemorySize[0], kMemorySize[1]);
         for (int control = 0; control < 30; ++control) kvfront.key("Tab");
+        kvfront.turnTo(kSoundPage);
+        kvfront.clickPage(kPrebuffer[0], kPrebuffer[1]);
+        for (int control = 0; control < 40; ++control) kvfront.key("Tab");
     };
     const std::string plain = loadAndSave("plain.cmd", [] {});
     EXPECT_EQ(loadAndSave("passed.cmd", tabThroughThePages), plain);
