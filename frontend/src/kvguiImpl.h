@@ -280,6 +280,14 @@ private:
         guard = false;
     }
     static bool lostFocus(const INotificationEvent& event);
+    // For a control that writes when it loses the focus: taking it, remembers the control's value
+    // in `atFocus` and answers false; losing it, whether the user changed the value meanwhile.
+    template <class Value>
+    static bool changedWhileFocused(const INotificationEvent& event, Value& atFocus, const Value& now) {
+        if (lostFocus(event)) return now != atFocus;
+        atFocus = now;
+        return false;
+    }
     static IString resultText(const INotificationEvent& event);
     void detachAll();
     // System and Sound pages.

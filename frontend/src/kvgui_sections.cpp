@@ -102,11 +102,7 @@ void kvgui::writeEmulatorDirectoryLine(const std::string& directory) {
 // Written only when the user changed the name; a refused one gives the entry back the header's.
 void kvguiImpl::setNameLine(const INotificationEvent& event) {
     const std::string name = nameEntry().text().str();
-    if (!lostFocus(event)) {
-        nameAtFocus_ = name;
-        return;
-    }
-    if (name == nameAtFocus_) return;
+    if (!changedWhileFocused(event, nameAtFocus_, name)) return;
     EditorLines header(rexxEditor());
     if (::setNameLine(header, name)) return;
     frame_->showMessage(kRexxTextRefused);

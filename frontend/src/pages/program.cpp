@@ -64,8 +64,5 @@ void kvguiImpl::showLoadIconDialog(const INotificationEvent&) {
 
 void kvguiImpl::programEntryFocus(const INotificationEvent& event) {
     const std::string path = programEntry().text().str();
-    if (!lostFocus(event))
-        programPathAtFocus_ = path;
-    else if (path != programPathAtFocus_)
-        frame_->writeProgramSection(path);
+    if (changedWhileFocused(event, programPathAtFocus_, path)) frame_->writeProgramSection(path);
 }

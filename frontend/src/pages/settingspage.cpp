@@ -117,11 +117,9 @@ void kvguiImpl::settingChanged(const INotificationEvent& event) {
     const auto row = settingRowAtOffset(source.id() - windowIdBase_);
     if (!row) return;
     const Setting& s = settingsTable()[*row];
-    if (writeTrigger(s.kind) == WriteTrigger::focusLost) {
-        const std::string value = shownValue(source);
-        if (!lostFocus(event)) settingAtFocus_ = value;
-        if (!lostFocus(event) || value == settingAtFocus_) return;
-    }
+    if (writeTrigger(s.kind) == WriteTrigger::focusLost &&
+        !changedWhileFocused(event, settingAtFocus_, shownValue(source)))
+        return;
     switch (s.kind) {
         case ControlKind::checkBox:
             frame_->setConfFlag(s.section, s.key, dynamic_cast<const ICheckBox&>(source).isSelected());

@@ -126,10 +126,7 @@ void kvguiImpl::followDependent(std::size_t index) {
 // The DOS group's switches write their own lines; the program entry alone rewrites the block.
 void kvguiImpl::closeOnExitFocus(const INotificationEvent& event) {
     const bool close = closeOnExitCheck().isSelected();
-    if (!lostFocus(event))
-        closeOnExitAtFocus_ = close;
-    else if (close != closeOnExitAtFocus_)
-        frame_->writeExitLine();
+    if (changedWhileFocused(event, closeOnExitAtFocus_, close)) frame_->writeExitLine();
 }
 
 // The text tells whether Eatmem changed: a loadfix prefix that matches writes nothing.
