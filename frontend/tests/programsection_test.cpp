@@ -171,6 +171,17 @@ TEST(ProgramSwitches, LeaveOverlappingSectionsAndRefuseMarkers) {
     EXPECT_EQ(marker.text(), block);
 }
 
+// The mount section's lines are the mount list's: an "exit" there is no exit line of the block.
+TEST(ProgramSwitches, AnExitInsideTheMountSectionIsNotTheBlocks) {
+    const std::string text = "# program section\r\n# end program\r\n# mount section\r\nexit\r\n# end mount";
+    ProgramValues parsed = program("", false, true);
+    EXPECT_TRUE(parseProgramSection(text, parsed));
+    EXPECT_FALSE(parsed.close);
+    BareEditor editor(text);
+    EXPECT_TRUE(writeExitLine(editor.lines(), program("")));
+    EXPECT_EQ(editor.text(), text);
+}
+
 TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
     const struct {
         const char* name;

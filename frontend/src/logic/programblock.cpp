@@ -1,5 +1,6 @@
 #include "logic/programblock.h"
 
+#include "logic/sectionmarkers.h"
 #include "logic/textlines.h"
 
 namespace {
@@ -30,8 +31,9 @@ std::optional<std::size_t> programLineIndex(const std::vector<BlockLine>& body) 
 }
 
 std::optional<std::size_t> exitLineBelow(std::string_view wholeText, std::size_t endMarker) {
-    const auto line = firstLineWhere(wholeText, endMarker + 1, [](const TextLine& line) {
-        return isExitLine(line.text);
+    const MarkedSection mounts = findMountSection(wholeText);
+    const auto line = firstLineWhere(wholeText, endMarker + 1, [&mounts](const TextLine& line) {
+        return isExitLine(line.text) && !mounts.holds(line.number);
     });
     return line ? std::optional(line->number) : std::nullopt;
 }

@@ -26,7 +26,8 @@ std::optional<std::size_t> cdLineIndex(const std::vector<BlockLine>& body);
 // The line after the cd line, which names the program; nothing when there is none.
 std::optional<std::size_t> programLineIndex(const std::vector<BlockLine>& body);
 
-// The first line below the end marker that is "exit", blanks and letter case aside.
+// The first line below the end marker that is "exit", blanks and letter case aside; a line of the
+// mount section is the mount list's, never the exit line.
 std::optional<std::size_t> exitLineBelow(std::string_view wholeText, std::size_t endMarker);
 
 // Makes "exit" stand directly below the end marker when closeOnExit, and removes the first exit
