@@ -174,6 +174,15 @@ TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
     }
 }
 
+// The platform hands the value over as a C string.
+TEST_F(LoaderTest, ProfileValueEndsAtItsFirstNul) {
+    ScopedEnv kavrundir("KAVRUNDIR", std::nullopt);
+    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
+    writeFile(root / "user.ini", "[Kavrun]\nLocation=" + emulatorDir().string() + std::string("\0/junk", 6) + "\n");
+    EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::Started) << err.str();
+    EXPECT_TRUE(emulatorRan());
+}
+
 TEST_F(LoaderTest, PlantedLinkAtKvConfIsReplacedNotFollowed) {
     writeFile(root / "victim", "precious");
     fs::create_symlink(root / "victim", confPath());
