@@ -81,6 +81,8 @@ TEST_F(CmdExe, SaysWhyAFileOrProgramCannotBeUsed) {
     fs::create_directory(work_ / "folder");
     ASSERT_EQ(::mkfifo((work_ / "fifo").c_str(), 0600), 0);
     writeFile(work_ / "plain", "echo hi\n");
+    writeFile(work_ / "script", "#!/no/such/sh\necho hi\n");
+    fs::permissions(work_ / "script", fs::perms::owner_all);
     const struct { const char* name; std::vector<std::string> arguments; std::string line, err; } cases[] = {
         {"file is a folder", {"/c", "folder"}, "", "cmd.exe: cannot read " + (work_ / "folder").string() +
                                                        ": Is a directory\n"},
@@ -90,6 +92,8 @@ TEST_F(CmdExe, SaysWhyAFileOrProgramCannotBeUsed) {
          "cmd.exe: cannot start ./folder: Is a directory\n"},
         {"program not executable", {"/c", "run.cmd"}, "'./plain'",
          "cmd.exe: cannot start ./plain: Permission denied\n"},
+        {"program's interpreter missing", {"/c", "run.cmd"}, "'./script'",
+         "cmd.exe: cannot start ./script: its interpreter /no/such/sh does not exist\n"},
         {"arguments too long", {"/c", "run.cmd"}, "'kvldr' copies('x', 300000)",
          "cmd.exe: cannot start kvldr: Argument list too long\n"},
     };
