@@ -180,12 +180,13 @@ TEST(LoaderProgram, ExitStatusAndUsageFromTheCommandLine) {
 
 // Closed at the loader's start, they are no file of the emulator's either: it finds /dev/null.
 TEST_F(LoaderTest, ClosedStandardDescriptorsAreFilledForTheEmulator) {
-    writeFile(emulatorDir() / "kavrun.exe", "#!/bin/sh\n"
-                                            "for fd in 0 1 2; do\n"
-                                            "  printf '%s %s\\n' $fd \"$(readlink /proc/$$/fd/$fd || echo closed)\""
-                                            " >> \"$KV_FAKE_RECORD/fds\"\n"
-                                            "done\n"
-                                            "touch \"$KV_FAKE_RECORD/done\"\n");
+    writeFile(emulatorDir() / "kavrun.exe",
+              "#!/bin/sh\n"
+              "rec=\"$KV_FAKE_RECORD/fds\"\n"
+              "for fd in 0 1 2; do\n"  // each line's redirection comes after its readlink
+              "  printf '%s %s\\n' $fd \"$(readlink /proc/$$/fd/$fd || echo closed)\" >> \"$rec\"\n"
+              "done\n"
+              "touch \"$KV_FAKE_RECORD/done\"\n");
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     const std::string command =
         std::string("'") + KVLDR_BINARY + "' '" + (root / "c.cmd").string() + "' <&- >&- 2>&-";

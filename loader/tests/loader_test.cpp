@@ -178,7 +178,8 @@ TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
 TEST_F(LoaderTest, ProfileValueEndsAtItsFirstNul) {
     ScopedEnv kavrundir("KAVRUNDIR", std::nullopt);
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
-    writeFile(root / "user.ini", "[Kavrun]\nLocation=" + emulatorDir().string() + std::string("\0/junk", 6) + "\n");
+    const std::string nulThenMore("\0/junk", 6);
+    writeFile(root / "user.ini", "[Kavrun]\nLocation=" + emulatorDir().string() + nulThenMore + "\n");
     EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::Started) << err.str();
     EXPECT_TRUE(emulatorRan());
 }

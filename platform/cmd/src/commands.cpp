@@ -78,8 +78,8 @@ CommandOutcome startAndWait(std::string_view line, ProgramRunner run) {
     // ENOENT also comes from a program found whose script interpreter is missing.
     const auto found = os2::findProgram(words.front());
     if (!found) std::cerr << "cmd.exe: " << words.front() << " not found\n";
-    else std::cerr << "cmd.exe: cannot start " << words.front() << ": " << os2::startErrorText(*found, ran.error)
-                   << "\n";
+    else std::cerr << "cmd.exe: cannot start " << words.front() << ": "
+                   << os2::startErrorText(*found, ran.error) << "\n";
     return {kNotStartedRc, true};
 }
 

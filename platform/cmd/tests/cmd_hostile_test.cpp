@@ -39,8 +39,8 @@ TEST_F(CmdExe, CallsNestedWithoutEndAreReportedNotACrash) {
     EXPECT_EQ(run.signal, 0);
     EXPECT_EQ(run.status, cmd::kStackOverflowStatus);
     EXPECT_EQ(run.out, "before\n");
-    EXPECT_EQ(run.err,
-              "cmd.exe: Error 11: the command file's calls nest too deeply: the interpreter's stack is full\n");
+    EXPECT_EQ(run.err, "cmd.exe: Error 11: the command file's calls nest too deeply: the interpreter's "
+                       "stack is full\n");
 }
 
 // Closed, its output would be the first file the command file opens.
