@@ -144,6 +144,7 @@ TEST_F(FrontFiles, AFifoAsTheIconIsNeverWaitedOn) {
 TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
     const fs::path temp = front.work() / "temp";
     fs::create_directory(temp);
+    fs::permissions(temp, fs::perms::owner_all);  // not shared, whatever the umask
     ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
     ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), temp.string()));
     ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));

@@ -73,12 +73,15 @@ std::optional<std::string> commandFileContent(const std::string& path, const Edi
     return composeCommandFile(header, settings, autoexec);
 }
 
-// The folder for the temporary directory (an empty one means the system's), as the loader takes
-// it; nothing, with the heading, the folder and the reason shown, when the folder is refused.
+std::string orSystemFolder(const std::string& temporaryDirectory) {
+    return temporaryDirectory.empty() ? os2::kSystemTemporaryFolder : temporaryDirectory;
+}
+
+// The folder for the temporary directory, as the loader takes it; nothing, with the heading, the
+// folder and the reason shown, when the folder is refused.
 std::optional<std::string> temporaryFolder(const std::string& temporaryDirectory, const char* heading,
                                            Dialogue& dialogue) {
-    const os2::TemporaryFolder folder =
-        os2::useTemporaryFolder(temporaryDirectory.empty() ? os2::kSystemTemporaryFolder : temporaryDirectory);
+    const os2::TemporaryFolder folder = os2::useTemporaryFolder(orSystemFolder(temporaryDirectory));
     if (folder.usable()) return folder.path;
     dialogue.inform(std::string(heading) + "\n" + folder.path + ": " + folder.refusal);
     return std::nullopt;
@@ -98,11 +101,13 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
 
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue) {
+    // Refused texts leave no private subfolder behind; its name adds nothing that a path may not hold.
+    const auto content =
+        commandFileContent(os2::joinPath(orSystemFolder(temporaryDirectory), kTempFileName), texts, dialogue);
+    if (!content) return std::nullopt;
     const auto folder = temporaryFolder(temporaryDirectory, kCannotSaveTemp, dialogue);
     if (!folder) return std::nullopt;
     const std::string path = os2::joinPath(*folder, kTempFileName);
-    const auto content = commandFileContent(path, texts, dialogue);
-    if (!content) return std::nullopt;
     if (writeSharedFile(path, *content)) return path;
     dialogue.inform(kCannotSaveTemp);
     return std::nullopt;
