@@ -95,7 +95,8 @@ TEST_F(LoaderAccounts, AFolderPlantedByAnotherUserIsRefusedWithAMessage) {
         std::string reason;
     } cases[] = {
         {"a link to the other user's folder",
-         "as " + b + " mkdir -m 777 /tmp/planted; as " + b + " ln -s /tmp/planted " + folder, "a link, not a folder"},
+         "as " + b + " mkdir -m 777 /tmp/planted; as " + b + " ln -s /tmp/planted " + folder,
+         "a link, not a folder"},
         {"a folder of the other user", "as " + b + " mkdir -m 777 " + folder, "owned by another user"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "loaderfixture.h"
 
@@ -129,13 +130,15 @@ TEST_F(LoaderTest, TemporaryDirectoryFromTheEnvironmentAndPrivateInTmp) {
         fs::path expectedDir;
     };
     const std::string runtimeDir = (root / "run").string();
+    const std::string privateTmp = "/tmp/kavrun-" + std::to_string(::geteuid());
     const std::vector<Case> cases = {
         {(root / "t1").string(), (root / "t2").string(), (root / "t3").string(), runtimeDir, root / "t1"},
         {std::nullopt, (root / "t2").string(), (root / "t3").string(), runtimeDir, root / "t2"},
         {"", "", (root / "t3").string(), runtimeDir, root / "t3"},
         {std::nullopt, std::nullopt, std::nullopt, runtimeDir, root / "run"},
-        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, "/tmp/kavrun-" + std::to_string(::geteuid())},
-        {(root / "t4\\").string(), std::nullopt, std::nullopt, std::nullopt, root / "t4\\"},  // '\' is no separator
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, privateTmp},
+        // '\' is no separator
+        {(root / "t4\\").string(), std::nullopt, std::nullopt, std::nullopt, root / "t4\\"},
     };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     for (const auto& c : cases) {

@@ -62,10 +62,13 @@ TEST(TemporaryFolder, SharedFolderGivesAPrivateSubfolderThatMustBeTheUsersAlone)
         std::string refusal;
         bool needsRoot = false;
     } cases[] = {
-        {"a private folder as it is", [](const fs::path& d) { makeFolder(d / "own", 0700); }, "own", "own", ""},
+        {"a private folder as it is", [](const fs::path& d) { makeFolder(d / "own", 0700); },
+         "own", "own", ""},
         {"a missing folder as it is", [](const fs::path&) {}, "gone", "gone", ""},
-        {"a sticky shared folder", [](const fs::path& d) { makeFolder(d / "s", 01777); }, "s", "s/" + kOwn, ""},
-        {"a folder its group may write", [](const fs::path& d) { makeFolder(d / "s", 0770); }, "s", "s/" + kOwn, ""},
+        {"a sticky shared folder", [](const fs::path& d) { makeFolder(d / "s", 01777); },
+         "s", "s/" + kOwn, ""},
+        {"a folder its group may write", [](const fs::path& d) { makeFolder(d / "s", 0770); },
+         "s", "s/" + kOwn, ""},
         {"a folder of another user", [](const fs::path& d) {
              makeFolder(d / "s", 0755);
              ASSERT_EQ(::chown((d / "s").c_str(), kNobody, kNobody), 0);
