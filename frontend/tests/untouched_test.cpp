@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace std::string_literals;
 using Page = kvguiImpl::Page;
 
 enum class Kind { command, settings };
@@ -99,6 +100,9 @@ std::vector<FileCase> ownCases(const fs::path& folder) {
         {"no program block, exit", head, mounts + "c:\r\nexit\r\n"},
         {"no mount section", head, block("")},
         {"comment spanning lines", "/*\r\n * Doom launcher\r\n */\r\nexit\r\n", mounts + block("")},
+        {"latin-1 byte", "/* Caf\xe9 */\r\nexit\r\n", mounts + block("c:\r\ncd \\caf\xe9\r\nx.exe\r\n")},
+        {"nul byte", head, mounts + block("c:\r\ncd \\g\r\nx\0y.exe\r\n"s)},
+        {"exit inside the mount section", head, block("") + "# mount section\r\nexit\r\n# end mount\r\n"},
     };
     std::vector<FileCase> cases;
     for (const auto& file : files) {
