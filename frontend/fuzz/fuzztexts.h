@@ -16,9 +16,10 @@ public:
 
 struct FuzzTexts {
     BareEditor header{"/* before */"}, settings{"[before]"}, autoexec{"before"};
+    std::string afterEndLine{"before\r\n"};
     SilentDialogue dialogue;
 
-    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines()}; }
+    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines(), afterEndLine}; }
 };
 
 // The end line closes a file; it never becomes a line of a text.
