@@ -8,6 +8,7 @@
 
 using testsupport::readFile;
 using testsupport::writeFile;
+using namespace std::string_literals;
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST_F(FileBytes, LoadThenSaveOfASavedFileWritesTheSameBytes) {
     const std::string settingsFile = readFile(work("trip0.conf")), commandFile = readFile(work("trip0.cmd"));
     for (int trip = 1; trip <= 3; ++trip) {
         SCOPED_TRACE(trip);
-        const std::string before = work("trip" + std::to_string(trip - 1)), now = work("trip" + std::to_string(trip));
+        const std::string before = work("trip" + std::to_string(trip - 1));
+        const std::string now = work("trip" + std::to_string(trip));
         ASSERT_TRUE(front.frame().loadConfFile(before + ".conf"));
         ASSERT_TRUE(front.frame().saveConfFile(now));
         EXPECT_EQ(readFile(now + ".conf"), settingsFile);
@@ -52,7 +54,8 @@ TEST_F(FileBytes, ASectionLineBeginsWithItsNameAfterAByteOrderMarkAndBlanks) {
         {"a comment naming [autoexec]",
          "[sdl]\r\n# start-up commands: see [autoexec] below\r\nfullscreen=true\r\noutput=overlay\r\n"
          "[autoexec]\r\n# start-up commands follow\r\nc:\r\n"},
-        {"a byte order mark", "\xEF\xBB\xBF[sdl]\r\nfullscreen=true\r\noutput=overlay\r\n[autoexec]\r\n#\r\nc:\r\n"},
+        {"a byte order mark",
+         "\xEF\xBB\xBF[sdl]\r\nfullscreen=true\r\noutput=overlay\r\n[autoexec]\r\n#\r\nc:\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,15 +78,16 @@ TEST_F(FileBytes, ASectionLineBeginsWithItsNameAfterAByteOrderMarkAndBlanks) {
 
 TEST_F(FileBytes, ANulRefusesTheLoadNamingItsLineAndANulInATextRefusesTheSave) {
     const std::string before = front.configText();
-    writeFile(work("nul.cmd"), std::string("/* G */\r\nKAVRUN_CONF\r\n#\r\n[midi]\r\nconfig=a\0b\r\nc:\r\n#end */\r\n", 58));
-    writeFile(work("nul.conf"), std::string("[sdl]\r\n[midi]\r\nconfig=a\0b\r\n", 27));
+    writeFile(work("nul.cmd"), "/* G */\r\nKAVRUN_CONF\r\n#\r\n[midi]\r\nconfig=a\0b\r\nc:\r\n#end */\r\n"s);
+    writeFile(work("nul.conf"), "[sdl]\r\n[midi]\r\nconfig=a\0b\r\n"s);
     EXPECT_FALSE(front.frame().loadCommandFile(work("nul.cmd")));
     EXPECT_FALSE(front.frame().loadConfFile(work("nul.conf")));
-    EXPECT_EQ(front.messageTexts(), (std::vector<std::string>{"Line 5 holds a NUL byte: the file is not loaded",
-                                                              "Line 3 holds a NUL byte: the file is not loaded"}));
+    EXPECT_EQ(front.messageTexts(),
+              (std::vector<std::string>{"Line 5 holds a NUL byte: the file is not loaded",
+                                        "Line 3 holds a NUL byte: the file is not loaded"}));
     EXPECT_EQ(front.configText(), before);
 
-    front.impl().configEditor().setText(IString(before + std::string("config=a\0b\r\n", 12)));
+    front.impl().configEditor().setText(IString(before + "config=a\0b\r\n"s));
     EXPECT_FALSE(front.frame().saveCommandFile(work("nul2")));
     EXPECT_FALSE(std::filesystem::exists(work("nul2.cmd")));
     EXPECT_EQ(front.messageTexts().back(), "Text can't hold NUL");

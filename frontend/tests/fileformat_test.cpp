@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 // bytes on disk, every line ended by CR LF.
 const std::string kSmallHeader = "KAVRUN_CONF\r\n#x";
 std::string autoexecFillingTheFileTo(std::size_t fileBytes) {
-    const std::size_t around = (kSmallHeader + "\r\n" + "\r\n" + "#end */\r\n").size();
+    const std::size_t around = (kSmallHeader + "\r\n" + "#end */\r\n").size();  // empty settings: no line
     const std::size_t lineBytes = 50000;  // a line and its CR LF
     std::size_t left = fileBytes - around;
     std::string autoexec;
@@ -98,7 +98,8 @@ TEST(SplitCommandFile, TakesHeaderSettingsAndAutoexecAtTheirMarkers) {
          {"[AUTOEXEC]", "#"},
          {"Mount C \"/G\""}},
         {"a comment that mentions [autoexec] is no section",
-         {"KAVRUN_CONF", "#x", "[sdl]", "# see [autoexec] below", "fullscreen=true", " \t[autoexec]", "#", "c:"},
+         {"KAVRUN_CONF", "#x", "[sdl]", "# see [autoexec] below", "fullscreen=true", " \t[autoexec]", "#",
+          "c:"},
          {"KAVRUN_CONF", "#x"},
          {"[sdl]", "# see [autoexec] below", "fullscreen=true", " \t[autoexec]", "#"},
          {"c:"}},
@@ -210,12 +211,14 @@ TEST(LoadedSections, FoundInAnyCase) {
 
 TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
     EXPECT_EQ(composeCommandFile({"h\r\nKAVRUN_CONF\r\n#x\r\n", "[sdl]\r\n[autoexec]\r\n#", "", ""}),
-              "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n\n#end */\n");
+              "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n#end */\n")
+        << "an empty text gives no line";
     EXPECT_EQ(composeCommandFile({"KAVRUN_CONF\r\n#x\r\n", "", "c:\r\n", "/* notes */\r\n\r\n"}),
-              "KAVRUN_CONF\n#x\n\nc:\n#end */\n/* notes */\n\n")
+              "KAVRUN_CONF\n#x\nc:\n#end */\n/* notes */\n\n")
         << "the lines after the end line follow it as loaded";
     EXPECT_EQ(composeSettingsFile("[sdl]\r\n", "c:\r\n\r\n"), "[sdl]\nc:\n\n");
-    EXPECT_EQ(composeSettingsFile("", ""), "\n\n");
+    EXPECT_EQ(composeSettingsFile("", ""), "");
+    EXPECT_EQ(composeSettingsFile("\r\n", ""), "\n") << "an empty line is a line";
     EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[cpu]", "a*\r/b\r"),
               "[sdl]fullscreen=true\n[cpu]\na*\n/b\n")
         << "a lone CR breaks the line as the editor shows it";

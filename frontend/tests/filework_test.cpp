@@ -14,6 +14,7 @@
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
     const char* const kNulInLine5 = "Line 5 holds a NUL byte: the file is not loaded";
     writeFile(dir / "plain", "/* no marker */\r\n[kavrun]\r\n[autoexec]\r\n");
     writeFile(dir / "binary", "KAVRUN_CONF\n[sdl]\n" + std::string((1 << 20) + 1, '\x7f') + "\n");
-    writeFile(dir / "nul", std::string("KAVRUN_CONF\r\n#x\r\n[sdl]\r\n[midi]\r\nconfig=a\0b\r\n[autoexec]\r\n", 56));
+    writeFile(dir / "nul", "KAVRUN_CONF\r\n#x\r\n[sdl]\r\n[midi]\r\nconfig=a\0b\r\n[autoexec]\r\n"s);
     fs::create_directory(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const struct {
@@ -211,10 +212,12 @@ TEST_F(FileWork, OverwriteOnlyOnYes) {
 TEST_F(FileWork, RefusedSaveWritesNothing) {
     BareEditor badHeader{"/* G */\r\nKAVRUN_CONF\r\n"};
     EXPECT_FALSE(
-        saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines(), afterEndLine}, dialogue));
+        saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines(), afterEndLine},
+                        dialogue));
     BareEditor badSettings{"[sdl]\r\n/* x */"};
     EXPECT_FALSE(saveTempCommandFile(dir.path().string(),
-                                     {header.lines(), badSettings.lines(), autoexec.lines(), afterEndLine}, dialogue));
+                                     {header.lines(), badSettings.lines(), autoexec.lines(), afterEndLine},
+                                     dialogue));
     EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"The Rexx text needs one line after KAVRUN_CONF",
                                                            "Text can't hold /* or */"}));
     EXPECT_TRUE(dialogue.questions.empty());
@@ -247,7 +250,8 @@ TEST_F(FileWork, FailedSaveKeepsTheOldFile) {
         small.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
         EXPECT_FALSE(
-            saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines(), afterEndLine}, dialogue));
+            saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines(), afterEndLine},
+                            dialogue));
         EXPECT_FALSE(saveTempCommandFile(path("g"), texts(), dialogue)) << "no such folder";
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);

@@ -43,10 +43,12 @@ bool opensAutoexec(const FileTexts& texts, std::string_view line) {
     return opensSection(line, kAutoexecSection, texts.settings.empty() ? TextStart::yes : TextStart::no);
 }
 
+// An empty text adds no line: a line written for it would join the text before it, or the one
+// after, on the next load, and the file would grow on every trip.
 void appendWithoutReturns(std::string& out, const std::string& whole) {
     const std::size_t start = out.size();
     out += withLineFeeds(whole);
-    if (out.size() == start || out.back() != '\n') out.push_back('\n');
+    if (out.size() != start && out.back() != '\n') out.push_back('\n');
 }
 
 std::string composeTexts(std::initializer_list<std::reference_wrapper<const std::string>> texts) {

@@ -76,7 +76,7 @@ bool holdsMountSection(std::string_view autoexec);
 bool holdsProgramSection(std::string_view autoexec);
 
 // Each text's line breaks become line feeds (a lone carriage return breaks a line too) and it ends
-// with a line feed (an empty text is one empty line). The lines after the end line follow it as
+// with a line feed; an empty text gives no line. The lines after the end line follow it as
 // they are, none when there are none.
 std::string composeCommandFile(const FileTexts& texts);
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec);

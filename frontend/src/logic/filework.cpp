@@ -17,6 +17,7 @@ constexpr const char* kNotCommandFile = "Not a Kavrunloader file";
 constexpr const char* kNotSettingsFile = "Not a Kavrun conf file";
 constexpr const char* kOverwrite = "Overwrite existing file?";
 constexpr const char* kTempFileName = "kv.cmd";
+constexpr const char* kNulInLine = " holds a NUL byte: the file is not loaded";  // after "Line 12"
 
 // True when the save may go on: no file is there, or the user said Yes.
 bool confirmOverwrite(const std::string& path, Dialogue& dialogue) {
@@ -53,7 +54,7 @@ bool splitFile(const std::string& path, const FileScan& scan, FileSplit& split, 
         return !nul;
     });
     if (!readOk(read, notOurs, dialogue)) return false;
-    if (nul) dialogue.inform("Line " + std::to_string(lineNumber) + " holds a NUL byte: the file is not loaded");
+    if (nul) dialogue.inform("Line " + std::to_string(lineNumber) + kNulInLine);
     return !nul;
 }
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr int kAutoexecPage = 6;
 const int kLoad[] = {68 + 30, 523 + 14};
 const int kSave[] = {197 + 30, 523 + 14};
@@ -28,8 +30,8 @@ protected:
 // The runs of pixel rows that hold ink inside the editor: one a line of text.
 int inkedLines(const RgbaImage& picture) {
     const int width = kEditor[2] - 2 * kEditorInset, height = kEditor[3] - 2 * kEditorInset;
-    const auto region = KvfrontSession::pageRegion(picture, kEditor[0] + kEditorInset, kEditor[1] + kEditorInset,
-                                                   width, height);
+    const auto region = KvfrontSession::pageRegion(picture, kEditor[0] + kEditorInset,
+                                                   kEditor[1] + kEditorInset, width, height);
     int lines = 0;
     bool inLine = false;
     for (int row = 0; row < height; ++row) {
@@ -79,7 +81,7 @@ TEST_F(EditorBytesWindow, ALatinOneLetterShowsOnItsOwnLineAndIsSavedAsItWas) {
 // The load is refused with a message, and the texts saved after it are those from before.
 TEST_F(EditorBytesWindow, AFileHoldingANulIsRefusedAndChangesNoText) {
     KvfrontSession kvfront;
-    testsupport::writeFile(kvfront.work() / "nul.cmd", commandFile(std::string("config=a\0b", 10)));
+    testsupport::writeFile(kvfront.work() / "nul.cmd", commandFile("config=a\0b"s));
     const std::filesystem::path before = kvfront.work() / "before.cmd", after = kvfront.work() / "after.cmd";
     kvfront.clickFrame(kSave[0], kSave[1]);
     kvfront.answerFileDialog("^Save cmd file$", before.filename().string());
