@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using testsupport::readFile;
 using testsupport::writeFile;
 using namespace std::string_literals;
@@ -13,6 +15,12 @@ using namespace std::string_literals;
 namespace {
 
 constexpr unsigned long kFullScreen = 45, kOutput = 71;
+
+std::string replaced(std::string text, const std::string& line, const std::string& by) {
+    const std::size_t at = text.find(line);
+    if (at == std::string::npos) throw std::logic_error("no " + line);
+    return text.replace(at, line.size(), by);
+}
 
 class FileBytes : public ::testing::Test {
 protected:
@@ -74,6 +82,17 @@ TEST_F(FileBytes, ASectionLineBeginsWithItsNameAfterAByteOrderMarkAndBlanks) {
         EXPECT_EQ(readFile(work("out.conf")).substr(0, 3), c.file.substr(0, 3));
         std::filesystem::remove(work("out.conf"));
     }
+}
+
+// The template read at start-up follows the same rule: its byte order mark hides no [sdl].
+TEST(TemplateBytes, AByteOrderMarkBeforeSdlInTheTemplateHidesNoSection) {
+    FrontEnd front({.location = "/opt/kv"});
+    const std::string conf = readFile(front.work() / "conf.def");
+    writeFile(front.work() / "conf.def", "\xEF\xBB\xBF" + replaced(conf, "output=surface", "output=overlay"));
+    front.start();
+    EXPECT_EQ(settingText(front.control(kOutput)), "overlay");
+    front.frame().setConfValue("[sdl]", "output=", "surface");
+    EXPECT_EQ(front.impl().configEditor().text().str(), "\xEF\xBB\xBF" + conf);
 }
 
 TEST_F(FileBytes, ANulRefusesTheLoadNamingItsLineAndANulInATextRefusesTheSave) {
