@@ -2,9 +2,9 @@
 // A line ends at a carriage return (a line feed right after it belongs to the break), so line k
 // here is line k of the editor. A section line is as sectionline.h has it: blanks (and at the
 // text's start a byte order mark) skipped, it begins with "["; a section runs from its line to
-// the next section line. A key line is optional blanks, the key
-// name in any letter case, optional blanks and "="; it counts only inside its section. Section
-// names match in any letter case; the first section line of a name is the section.
+// the next section line. A key line is optional blanks, the key name in any letter case,
+// optional blanks and "="; it counts only inside its section. Section names match in any letter
+// case; the first section line of a name is the section.
 #pragma once
 
 #include <cstddef>
