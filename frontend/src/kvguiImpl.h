@@ -81,6 +81,8 @@ public:
     IMultiLineEdit& configEditor();
     IMultiLineEdit& autoexecEditor();
     IMultiLineEdit& rexxEditor();
+    // The loaded command file's lines after its end line, which no editor shows (filework.h).
+    std::string& linesAfterEndLine() { return linesAfterEndLine_; }
     IEntryField& programEntry();
     IEntryField& currentFileEntry();
     IEntryField& nameEntry();
@@ -334,6 +336,7 @@ private:
     std::string nameAtFocus_;
     bool closeOnExitAtFocus_ = false;
     std::string settingAtFocus_;  // the same for the settings check box or entry that has it
+    std::string linesAfterEndLine_;
 
     kvgui* frame_ = nullptr;
     unsigned long windowIdBase_ = 0;
