@@ -18,8 +18,8 @@ constexpr int defaultTabHeight = 27;
 constexpr int margin = 4;
 constexpr int backPages = 6;  // room for the back pages at the right
 constexpr int corner = 5;
-constexpr int focusInset = 3;              // the focus box inside the tab's edge
-constexpr int textInset = focusInset + 2;  // the text inside the focus box, clear of its dots
+constexpr int focusInset = 2;              // the focus box's dotted lines inside the tab's edges
+constexpr int textInset = focusInset + 2;  // the text, a pixel clear of the dotted lines
 
 class NotebookView : public Fl_Group, public View {
 public:
@@ -135,18 +135,20 @@ private:
         const Fl_Align alignment = notebook_.tabTextAlignment() == INotebook::left    ? FL_ALIGN_LEFT
                                    : notebook_.tabTextAlignment() == INotebook::right ? FL_ALIGN_RIGHT
                                                                                       : FL_ALIGN_CENTER;
-        const int textRoom = width - 1 - 2 * textInset;
+        const int shapeWidth = width - 1;
+        const int textRoom = shapeWidth - 2 * textInset;
         fl_font(labelfont(), tabFontSize(textRoom));
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const bool top = pages[i] == notebook_.topPage();
             const int tabX = x() + margin + static_cast<int>(i) * width;
             const int tabY = top ? y() : y() + 2;
-            drawTabShape(tabX, tabY, width - 1, y() + tabHeight() - tabY + (top ? 2 : 0), top);
+            drawTabShape(tabX, tabY, shapeWidth, y() + tabHeight() - tabY + (top ? 2 : 0), top);
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
             fl_draw(pages[i]->tabText().c_str(), tabX + textInset, tabY, textRoom, tabHeight() - 2,
                     alignment | FL_ALIGN_CLIP, nullptr, 0);
             if (top && Fl::focus() == this)
-                draw_focus(FL_FLAT_BOX, tabX + focusInset, tabY + 4, width - 1 - 2 * focusInset,
+                // FLTK draws the box's right line on its second-last column.
+                draw_focus(FL_FLAT_BOX, tabX + focusInset, tabY + 4, shapeWidth - 2 * focusInset + 1,
                            tabHeight() - 8);
         }
     }
