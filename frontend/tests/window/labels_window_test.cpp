@@ -176,7 +176,8 @@ TEST_F(LabelsWindow, EveryTabLabelShowsWholeInOneSize) {
         // Two sizes may give a short text the same ink; a size that none of them matches goes.
         std::set<int> matching;
         for (const int candidate : sizes)
-            if (referenceInk(text, notebook.labelfont(), candidate, background) == ink) matching.insert(candidate);
+            if (referenceInk(text, notebook.labelfont(), candidate, background) == ink)
+                matching.insert(candidate);
         EXPECT_FALSE(matching.empty()) << text << " shows clipped or in another font";
         std::erase_if(sharedSizes, [&](int size) { return !matching.contains(size); });
     }
