@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "cmdrun.h"
+#include "ignoredsignals.h"
 #include "os2/commandfilelimit.h"
 
 using namespace cmdtest;
@@ -109,8 +110,8 @@ TEST_F(CmdExe, TraceShowsTheRcTheCommandGives) {
     EXPECT_NE(run.err.find("       +++ RC=-3 +++\n"), std::string::npos) << run.err;
 }
 
-// The program records the signal it got, after a pause that cmd.exe has to wait out; unsignalled,
-// it ends by itself after five seconds.
+// The program records the signals it ignores and the signal it got, after a pause that cmd.exe
+// has to wait out, and ends with status 0; unsignalled, it ends by itself after five seconds.
 class CmdExeSignals : public CmdExe {
 protected:
     void SetUp() override {
@@ -119,14 +120,16 @@ protected:
                                  "for s in TERM INT HUP; do\n"
                                  "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
                                  "done\n"
-                                 "echo started > \"$OUT.started\"\n"
+                                 "echo started > \"$OUT.started\"\n" +
+                                     testsupport::recordIgnoredSignals("$OUT.ignored") +
                                  "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
         writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");
     }
     bool programStarted() { return testsupport::waitForFile(out_.string() + ".started") != ""; }
 };
 
-TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramThenEndsCmdExe) {
+// The program handled the signal and ended: the command file goes on, as a shell script does.
+TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramAndTheFileGoesOnWhenItWasHandled) {
     const struct { int signal; const char* name; } cases[] = {
         {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
     };
@@ -138,13 +141,15 @@ TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramThenEndsCmdExe) {
         ASSERT_TRUE(programStarted());
         ::kill(cmd.pid(), c.signal);
         const CmdRun run = cmd.finish();
-        EXPECT_EQ(run.signal, c.signal);
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "after\n");
         EXPECT_EQ(readFile(out_), std::string(c.name) + "\n");
     }
 }
 
-TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnored) {
+// cmd.exe ignores SIGXFSZ for itself; the program gets the default action, as from a shell.
+TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnoredOthersGetTheirDefaultAction) {
     std::signal(SIGHUP, SIG_IGN);
     CmdProcess cmd(bin_, work_, {"/c", "wait.cmd"}, out_);
     std::signal(SIGHUP, SIG_DFL);
@@ -152,8 +157,11 @@ TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnored) {
     ::kill(cmd.pid(), SIGHUP);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ::kill(cmd.pid(), SIGTERM);
-    EXPECT_EQ(cmd.finish().signal, SIGTERM);
+    EXPECT_EQ(cmd.finish().status, 0);
     EXPECT_EQ(readFile(out_), "TERM\n");
+    const std::string ignored = readFile(out_.string() + ".ignored");
+    EXPECT_TRUE(testsupport::recordedIgnored(ignored, SIGHUP));
+    EXPECT_FALSE(testsupport::recordedIgnored(ignored, SIGXFSZ));
 }
 
 // The front end saves the template with the settings and a line that closes its comment.
