@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "commandfile.h"
+#include "haltsignals.h"
 #include "os2/commandfilelimit.h"
 #include "rexx.h"
 
@@ -61,8 +62,13 @@ bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
     return true;
 }
 
-// What the program said must have reached its output: a lost line ends the run non-zero.
+// What the program said must have reached its output: a lost line ends the run non-zero. After
+// a halt, what a full pipe cannot take is dropped, not waited for.
 int withOutputChecked(int status) {
+    if (cmd::droppedOutputAHaltLeft()) {
+        std::cerr << "cmd.exe: cannot write the output: the run was halted while the output waited\n";
+        return status != 0 ? status : kOutputLostStatus;
+    }
     errno = 0;
     const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout);
     if (!lost) return status;

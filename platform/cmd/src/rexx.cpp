@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "haltsignals.h"
 #include "status.h"
 
 namespace cmd {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kEnvironment = "CMD";
 constexpr const char* kTraceExit = "CMD_TRACE";
+constexpr const char* kStartExit = "CMD_START";
 constexpr std::string_view kLeadingClause = "nop;";
 constexpr std::string_view kSkippedFirstLine = "#!";
 // What ends that line for the interpreter, which reads an in-store source up to its first NUL.
@@ -57,8 +59,14 @@ LONG APIENTRY traceExit(LONG, LONG subfunction, PEXIT parameter) {
     return RXEXIT_HANDLED;
 }
 
+LONG APIENTRY startExit(LONG, LONG, PEXIT) {
+    letHaltsInterrupt();
+    return RXEXIT_NOT_HANDLED;
+}
+
 std::vector<RXSYSEXIT> exitList(const RexxWatch& watch) {
-    std::vector<RXSYSEXIT> list;
+    RexxRegisterExitExe(kStartExit, &startExit, nullptr);
+    std::vector<RXSYSEXIT> list{{const_cast<char*>(kStartExit), RXINI}};
     bool traced = true;
     for (const RexxExit& exit : watch.exits) {
         RexxRegisterExitExe(exit.name, exit.handler, nullptr);

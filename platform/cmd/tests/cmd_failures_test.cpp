@@ -1,6 +1,8 @@
 // cmd.exe run for real on files, programs and signals that go wrong: it never crashes, never
 // reports a failure as success, and says why something could not be done.
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -162,6 +164,45 @@ TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnoredOthersGetTheirDefaultAc
     const std::string ignored = readFile(out_.string() + ".ignored");
     EXPECT_TRUE(testsupport::recordedIgnored(ignored, SIGHUP));
     EXPECT_FALSE(testsupport::recordedIgnored(ignored, SIGXFSZ));
+}
+
+// Whether what the pipe holds has stopped growing (a writer blocked on it), within five seconds.
+bool pipeFilled(int reader) {
+    int held = 0, before = -1;
+    for (int i = 0; i < 50 && (held == 0 || held != before); ++i) {
+        before = held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::ioctl(reader, FIONREAD, &held);
+    }
+    return held != 0 && held == before;
+}
+
+// Output into a pipe that nobody reads blocks the SAY; a signal that halts the file still ends the
+// run at once, as when the write is not blocked, and the output left over is not waited for.
+TEST_F(CmdExe, SignalHaltsTheFileWhileItsOutputIsBlocked) {
+    writeCommandFile(work_ / "loop.cmd", "do i = 1; say 'line' i; end\n");
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);  // holds the pipe open, reads nothing
+    ASSERT_GE(reader, 0);
+    const auto capacity = static_cast<std::size_t>(::fcntl(reader, F_GETPIPE_SZ));
+    const struct { int signal; const char* name; } cases[] = {{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CmdProcess cmd(bin_, work_, {"/c", "loop.cmd"}, out_, pipe.string());
+        ASSERT_TRUE(pipeFilled(reader));
+        ::kill(cmd.pid(), c.signal);
+        const bool ended = cmd.endsWithin(std::chrono::seconds(3));
+        EXPECT_TRUE(ended);
+        if (!ended) ::kill(cmd.pid(), SIGKILL);
+        const CmdRun run = cmd.finish();
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find("Program interrupted"), std::string::npos) << run.err;
+        std::string drained(capacity, '\0');
+        while (::read(reader, drained.data(), drained.size()) > 0) {
+        }
+    }
+    ::close(reader);
 }
 
 // The front end saves the template with the settings and a line that closes its comment.
