@@ -22,7 +22,8 @@ protected:
     // kvldr on c.cmd after the shell commands before; its exit status, or -1 when a signal ended it.
     int runProgram(const std::string& before) {
         const std::string command = before + "; '" + KVLDR_BINARY + "' '" + (root / "c.cmd").string() +
-                                    "' >'" + (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
+                                    "' >'" + (root / "out").string() + "' 2>'" + (root / "err").string() +
+                                    "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -18,7 +18,8 @@ struct sigaction gInterpreters[std::size(kHaltSignals)];  // the interpreter's o
 volatile std::sig_atomic_t gHalted = 0;
 
 bool isHandler(const struct sigaction& action) {
-    return (action.sa_flags & SA_SIGINFO) != 0 || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+    if ((action.sa_flags & SA_SIGINFO) != 0) return true;
+    return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
 }
 
 std::size_t indexOf(int signal) {

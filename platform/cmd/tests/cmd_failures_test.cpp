@@ -186,7 +186,9 @@ TEST_F(CmdExe, SignalHaltsTheFileWhileItsOutputIsBlocked) {
     const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);  // holds the pipe open, reads nothing
     ASSERT_GE(reader, 0);
     const auto capacity = static_cast<std::size_t>(::fcntl(reader, F_GETPIPE_SZ));
-    const struct { int signal; const char* name; } cases[] = {{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}};
+    const struct { int signal; const char* name; } cases[] = {
+        {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CmdProcess cmd(bin_, work_, {"/c", "loop.cmd"}, out_, pipe.string());

@@ -24,7 +24,8 @@ constexpr std::size_t kReadChunk = 256;
 // a shell started by a terminal window is. Its output is what the terminal shows.
 class OnATerminal {
 public:
-    OnATerminal(const fs::path& folder, std::vector<std::string> argvStrings, std::vector<std::string> envStrings) {
+    OnATerminal(const fs::path& folder, std::vector<std::string> argvStrings,
+                std::vector<std::string> envStrings) {
         std::vector<char*> argv, env;
         for (auto& s : argvStrings) argv.push_back(s.data());
         for (auto& s : envStrings) env.push_back(s.data());
@@ -52,8 +53,11 @@ public:
     CmdRun finish() {
         CmdRun run;
         std::string chunk(kReadChunk, '\0');
-        for (ssize_t n = 0; (n = ::read(master_, chunk.data(), chunk.size())) > 0 || (n < 0 && errno == EINTR);)
+        while (true) {
+            const ssize_t n = ::read(master_, chunk.data(), chunk.size());
             if (n > 0) run.out.append(chunk.data(), static_cast<std::size_t>(n));
+            else if (n == 0 || errno != EINTR) break;  // EIO: nobody has the terminal open any more
+        }
         int status = 0;
         if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
             run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -92,8 +96,9 @@ protected:
     }
     // cmd.exe /c count.cmd as the terminal's own program.
     std::unique_ptr<OnATerminal> startCmdExe() {
-        return std::make_unique<OnATerminal>(work_, std::vector<std::string>{(bin_ / "cmd.exe").string(), "/c", "count.cmd"},
-                                             std::vector<std::string>{"PATH=/usr/bin:/bin", "HOME=/nonexistent"});
+        const std::vector<std::string> argv{(bin_ / "cmd.exe").string(), "/c", "count.cmd"};
+        const std::vector<std::string> env{"PATH=/usr/bin:/bin", "HOME=/nonexistent"};
+        return std::make_unique<OnATerminal>(work_, argv, env);
     }
     // The process id of cmd.exe once the counter runs, 0 when it never does.
     pid_t counterStarted() {
@@ -119,7 +124,8 @@ TEST_F(CmdExeAtATerminal, EachSignalReachesTheProgramOnceAndEndsCmdExeOnlyWhenIt
         {"Ctrl-C, not handled", "", [](OnATerminal& cmd) { cmd.type(kCtrlC); }, SIGINT},
         {"SIGTERM to cmd.exe's group, not handled", "", [](OnATerminal& cmd) { ::kill(-cmd.pid(), SIGTERM); },
          SIGTERM},
-        {"SIGINT to cmd.exe alone, not handled", "", [](OnATerminal& cmd) { ::kill(cmd.pid(), SIGINT); }, SIGINT},
+        {"SIGINT to cmd.exe alone, not handled", "", [](OnATerminal& cmd) { ::kill(cmd.pid(), SIGINT); },
+         SIGINT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,7 +71,8 @@ public:
         const auto end = std::chrono::steady_clock::now() + time;
         do {
             siginfo_t info{};
-            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_)
+            const int options = WEXITED | WNOHANG | WNOWAIT;  // finish still collects it
+            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, options) == 0 && info.si_pid == pid_)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } while (std::chrono::steady_clock::now() < end);
