@@ -44,9 +44,6 @@ TEST_F(LoaderProgramTest, EmulatorGetsDefaultActionsExceptForSignalsIgnoredAtThe
 // A stack limit this large leaves no room for a thread's stack, while the emulator still starts:
 // a start that worked is reported as one.
 TEST_F(LoaderProgramTest, StartThatWorkedIsReportedUnderScarceResources) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs the address space that the limit takes away";
-#endif
     constexpr const char* kHugeStackKiB = "137438953472";  // 128 TiB, beyond the address space
     EXPECT_EQ(runProgram(std::string("ulimit -s ") + kHugeStackKiB), kvldr::Started);
     EXPECT_EQ(readFile(root / "err"), "");
