@@ -9,6 +9,7 @@
 
 #include "os2/process.h"
 #include "os2/profile.h"
+#include "os2/starterror.h"
 #include "os2/textstream.h"
 #include "settingscopy.h"
 #include "signalcleanup.h"
@@ -41,19 +42,34 @@ std::string because(const std::string& what, const std::string& path, int error)
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned char kDelete = 0x7F;
+// A C1 control in UTF-8: this lead byte, then one of 0x80-0x9F.
+constexpr unsigned char kC1Lead = 0xC2;
+constexpr unsigned char kC1First = 0x80, kC1Last = 0x9F;
 
 bool isControl(unsigned char byte) { return byte < ' ' || byte == kDelete; }
+
+bool isC1Control(const std::string& text, std::size_t at) {
+    if (static_cast<unsigned char>(text[at]) != kC1Lead || at + 1 >= text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    return next >= kC1First && next <= kC1Last;
+}
 
 // "\xNN" with upper-case digits.
 std::string hexEscape(unsigned char byte) {
     return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
 }
 
-// Control characters as escapes, so that a stray CR or tab in a path is seen; other bytes stay.
+// Control characters as escapes, so that a stray CR or tab in a path is seen and none acts on
+// the terminal (a C1 control's two bytes each as "\xNN"); other bytes stay.
 std::string printable(const std::string& text) {
     std::string shown;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (isC1Control(text, i)) {
+            shown += hexEscape(byte) + hexEscape(static_cast<unsigned char>(text[++i]));
+            continue;
+        }
         switch (c) {
         case '\r': shown += "\\r"; break;
         case '\t': shown += "\\t"; break;
@@ -78,7 +94,7 @@ public:
 
         const std::string program = os2::joinPath(emulatorDir_, "kavrun.exe");
         if (!os2::startProgram(program, {"-conf", confPath_}, emulatorDir_)) {
-            report(because("cannot start", program, errno));
+            report(because("cannot start", program, os2::startErrorText(program, errno)));
             return StartFailed;
         }
         return Started;

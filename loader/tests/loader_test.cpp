@@ -174,6 +174,16 @@ TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
     }
 }
 
+// The platform hands the value over as a C string.
+TEST_F(LoaderTest, ProfileValueEndsAtItsFirstNul) {
+    ScopedEnv kavrundir("KAVRUNDIR", std::nullopt);
+    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
+    const std::string nulThenMore("\0/junk", 6);
+    writeFile(root / "user.ini", "[Kavrun]\nLocation=" + emulatorDir().string() + nulThenMore + "\n");
+    EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::Started) << err.str();
+    EXPECT_TRUE(emulatorRan());
+}
+
 TEST_F(LoaderTest, PlantedLinkAtKvConfIsReplacedNotFollowed) {
     writeFile(root / "victim", "precious");
     fs::create_symlink(root / "victim", confPath());
