@@ -10,6 +10,7 @@
 #include "os2/process.h"
 #include "os2/profile.h"
 #include "os2/starterror.h"
+#include "os2/tempfolder.h"
 #include "os2/textstream.h"
 #include "settingscopy.h"
 #include "signalcleanup.h"
@@ -26,12 +27,6 @@ std::optional<std::string> environmentValue(const char* name) {
     return std::string(value);
 }
 
-std::string temporaryDirectory() {
-    for (const char* name : {"TEMP", "TMP", "TMPDIR"})
-        if (auto value = environmentValue(name)) return *value;
-    return "/tmp";
-}
-
 std::string because(const std::string& what, const std::string& path, const std::string& reason) {
     return what + " " + path + ": " + reason;
 }
@@ -39,6 +34,8 @@ std::string because(const std::string& what, const std::string& path, const std:
 std::string because(const std::string& what, const std::string& path, int error) {
     return because(what, path, os2::errorText(error));
 }
+
+constexpr const char* kCannotUseTemporary = "cannot use the temporary directory";
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned char kDelete = 0x7F;
@@ -124,10 +121,13 @@ private:
     }
 
     Cause openConf() {
+        const std::string given = os2::temporaryFolderFromEnvironment();
         std::error_code error;
-        const fs::path directory = fs::absolute(temporaryDirectory(), error);
-        if (error) return "cannot use the temporary directory " + temporaryDirectory() + ": " + error.message();
-        confPath_ = os2::joinPath(directory.lexically_normal().string(), "kv.conf");
+        const fs::path absolute = fs::absolute(given, error);
+        if (error) return because(kCannotUseTemporary, given, error.message());
+        const os2::TemporaryFolder folder = os2::useTemporaryFolder(absolute.lexically_normal().string());
+        if (!folder.usable()) return because(kCannotUseTemporary, folder.path, folder.refusal);
+        confPath_ = os2::joinPath(folder.path, "kv.conf");
         conf_ = std::make_unique<os2::TextFileWriter>(confPath_);
         if (!conf_->isOpen()) return because("cannot create", confPath_, conf_->error());
         return {};

@@ -156,6 +156,7 @@ TEST_F(LoaderTest, ControlCharactersInMessagesAreShownEscaped) {
 TEST(LoaderProgram, FileSizeLimitFailsTheWriteAndLeavesNothing) {
     TempDir dir;
     fs::create_directory(dir / "tmp");
+    fs::permissions(dir / "tmp", fs::perms::owner_all);  // not shared, whatever the umask
     writeFile(dir / "big.cmd", "KAVRUN_CONF\n" + std::string(100000, 'x') + "\n");
     const std::string command = "ulimit -f 8; TEMP='" + (dir / "tmp").string() + "' KAVRUNDIR=/emu '" +
                                 KVLDR_BINARY + "' '" + (dir / "big.cmd").string() + "' >/dev/null 2>'" +

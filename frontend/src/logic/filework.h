@@ -22,6 +22,9 @@ struct EditorTexts {
     EditorText& header;
     EditorText& settings;
     EditorText& autoexec;
+    // The lines after a command file's end line, CR LF each: no editor shows them; a command-file
+    // load replaces them, a command-file save writes them after the end line.
+    std::string& afterEndLine;
 };
 
 // Writes the three texts under the chosen path's base name with ".cmd"; asks before it replaces a
@@ -29,10 +32,15 @@ struct EditorTexts {
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
                                            Dialogue& dialogue);
 
-// Writes the three texts to "kv.cmd" in the temporary directory (an empty one means /tmp) without
-// asking. Returns the path written; nothing when refused or failed (the message shown).
+// Writes the three texts to "kv.cmd" in the folder that the temporary directory (an empty one
+// means /tmp) stands for (os2::useTemporaryFolder) without asking. Returns the path written;
+// nothing when refused or failed (the message shown; a refused folder is named with the reason).
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue);
+
+// True when the folder that the temporary directory stands for may be used, as a command file's
+// loader will need it; false with "Can't use temp folder", the folder and the reason shown.
+bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialogue);
 
 // Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
 // before it replaces a file. Returns the path written; nothing when declined or failed (the
@@ -40,8 +48,9 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
                                             Dialogue& dialogue);
 
-// Replaces the three texts by the command file's; each is closed by an empty line. False, with the
-// message shown and every text unchanged, when the file cannot be read or is no command file.
+// Replaces the three texts and the lines after the end line by the command file's; each line ends
+// with a line end. False, with the message shown and every text unchanged, when the file cannot be
+// read, is no command file or holds a NUL byte (the message names its line).
 bool loadCommandFile(const std::string& path, const EditorTexts& texts, Dialogue& dialogue);
 
 struct LoadedSections {
@@ -49,8 +58,9 @@ struct LoadedSections {
     bool program = false;  // and its program section
 };
 
-// Replaces the settings and autoexec texts by the settings file's; each is closed by a line of one
-// blank; the header stays. Nothing, with the message shown and the texts unchanged, when the file
-// cannot be read or is no settings file.
+// Replaces the settings and autoexec texts by the settings file's; each line ends with a line end,
+// as in a command-file load, so a save writes the same lines back; the header and the lines after
+// a command file's end line stay. Nothing, with the message shown and the texts unchanged, when
+// the file cannot be read, is no settings file or holds a NUL byte.
 std::optional<LoadedSections> loadSettingsFile(const std::string& path, const EditorTexts& texts,
                                                Dialogue& dialogue);
