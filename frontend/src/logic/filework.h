@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editortext.h"
 
@@ -24,18 +25,25 @@ struct EditorTexts {
     EditorText& autoexec;
 };
 
-// Writes the three texts under the chosen path's base name with ".cmd"; asks before it replaces a
-// file. Returns the path written; nothing when refused, declined or failed (the message shown).
+// Asks once before a save replaces what is under the paths: "Overwrite existing file?", then each
+// path where something is (a link to nothing too) on its own line. True when the save is to be
+// cancelled: the user said No. False, without asking, when nothing is under any of them.
+bool confirmOverwrite(const std::vector<std::string>& paths, Dialogue& dialogue);
+
+// Writes the three texts under the chosen path as a ".cmd" file (filenames.h, withExtension) and
+// copies the icon file, when one is given, beside it (icons.h); asks before it replaces the file or
+// another icon. Returns the path written; nothing when refused, declined or failed (the message
+// shown).
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
-                                           Dialogue& dialogue);
+                                           Dialogue& dialogue, const std::string& iconFile = {});
 
 // Writes the three texts to "kv.cmd" in the temporary directory (an empty one means /tmp) without
 // asking. Returns the path written; nothing when refused or failed (the message shown).
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue);
 
-// Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
-// before it replaces a file. Returns the path written; nothing when declined or failed (the
+// Writes the settings and autoexec texts under the chosen path as a ".conf" file; asks before it
+// replaces a file. Returns the path written; nothing when declined or failed (the
 // message shown).
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
                                             Dialogue& dialogue);
