@@ -326,8 +326,9 @@ TEST_F(FileWork, ANameEndingInItsExtensionInAnyLetterCaseIsKeptAsTyped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(dir / c.chosen, "old");
-        const auto written = c.commandFile ? saveCommandFile(path(c.chosen), texts(), dialogue, path("mine.ico"))
-                                           : saveSettingsFile(path(c.chosen), texts(), dialogue);
+        const auto written = c.commandFile
+                                 ? saveCommandFile(path(c.chosen), texts(), dialogue, path("mine.ico"))
+                                 : saveSettingsFile(path(c.chosen), texts(), dialogue);
         EXPECT_EQ(written, path(c.written));
         if (c.icon) EXPECT_EQ(readFile(dir / c.icon), "icon");
     }
@@ -369,7 +370,7 @@ TEST_F(FileWork, TheOverwriteQuestionNamesEachFileItWouldReplace) {
             std::string question = "Overwrite existing file?";
             for (const std::string& name : c.named) question += "\n" + path(name.c_str());
             const bool asked = !c.named.empty();
-            EXPECT_EQ(dialogue.questions, asked ? std::vector<std::string>{question} : std::vector<std::string>{});
+            EXPECT_EQ(dialogue.questions, std::vector<std::string>(asked ? 1 : 0, question));
             EXPECT_EQ(written.has_value(), yes || !asked);
             if (yes || !asked) EXPECT_EQ(readFile(dir / (std::string(c.chosen) + ".ico")), c.iconLeft);
             for (const std::string& name : c.existing)

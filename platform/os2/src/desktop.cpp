@@ -72,7 +72,8 @@ std::optional<DesktopEntry> entryFor(std::string_view title, const ProgramSetup&
 std::string execLineOf(std::string_view text) {
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (text.substr(start, kExecKey.size()) == kExecKey) return std::string(text.substr(start, end - start));
+        if (text.substr(start, kExecKey.size()) == kExecKey)
+            return std::string(text.substr(start, end - start));
         start = end + 1;
     }
     return {};
@@ -152,7 +153,8 @@ HOBJECT WinCreateObject(std::string_view className, std::string_view title, std:
     if (recordingStarts())
         return recordObject({std::string(className), std::string(title), std::string(setupString),
                              std::string(location), flags});
-    if (className != kProgramClass || location != kDesktop) return refuse("only program objects on the desktop");
+    if (className != kProgramClass || location != kDesktop)
+        return refuse("only program objects on the desktop");
     const ProgramSetup setup = parseProgramSetup(setupString);
     if (setup.exeName.empty()) return refuse("no program is named");
     return createEntry(title, setup, flags);

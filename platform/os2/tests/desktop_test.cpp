@@ -122,7 +122,8 @@ TEST_F(DesktopObjects, UpdatesTheEntryForTheSameTargetOrRefusesWhatItCannotMake)
         {"no program", "WPProgram", "X", "PARAMETERS=a;", "<WP_DESKTOP>", CO_UPDATEIFEXISTS},
         {"path not UTF-8", "WPProgram", "X", "EXENAME=/bin/\xFF", "<WP_DESKTOP>", CO_UPDATEIFEXISTS},
         {"title too long for a file", "WPProgram", longTitle, "EXENAME=/bin/a", "<WP_DESKTOP>", CO_UPDATEIFEXISTS},
-        {"exists, not to be replaced", "WPProgram", "Game", "EXENAME=/bin/b", "<WP_DESKTOP>", CO_FAILIFEXISTS},
+        {"exists, not to be replaced", "WPProgram", "Game", "EXENAME=/bin/b", "<WP_DESKTOP>",
+         CO_FAILIFEXISTS},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);

@@ -137,6 +137,6 @@ TEST(ReplaceUserFile, AFailedRewriteInPlaceLeavesTheOldContent) {
         return 0;
     });
     if (failed == kSkipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
-    EXPECT_EQ(failed, 0) << "1: the save said it succeeded, 2: the old content is gone, 3: the link is split, "
-                            "4: a save with room split the link";
+    EXPECT_EQ(failed, 0) << "1: the save said it succeeded, 2: the old content is gone, "
+                            "3: the link is split, 4: a save with room split the link";
 }
