@@ -330,7 +330,9 @@ TEST_F(FileWork, ANameEndingInItsExtensionInAnyLetterCaseIsKeptAsTyped) {
                                  ? saveCommandFile(path(c.chosen), texts(), dialogue, path("mine.ico"))
                                  : saveSettingsFile(path(c.chosen), texts(), dialogue);
         EXPECT_EQ(written, path(c.written));
-        if (c.icon) EXPECT_EQ(readFile(dir / c.icon), "icon");
+        if (c.icon) {
+            EXPECT_EQ(readFile(dir / c.icon), "icon");
+        }
     }
     EXPECT_EQ(readFile(dir / "GAME.CMD"), kCommandFile);
     EXPECT_FALSE(fs::exists(dir / "GAME.cmd"));
@@ -372,9 +374,11 @@ TEST_F(FileWork, TheOverwriteQuestionNamesEachFileItWouldReplace) {
             const bool asked = !c.named.empty();
             EXPECT_EQ(dialogue.questions, std::vector<std::string>(asked ? 1 : 0, question));
             EXPECT_EQ(written.has_value(), yes || !asked);
-            if (yes || !asked) EXPECT_EQ(readFile(dir / (std::string(c.chosen) + ".ico")), c.iconLeft);
-            for (const std::string& name : c.existing)
-                if (!yes && asked) EXPECT_EQ(readFile(dir / name), "old");
+            if (yes || !asked) {
+                EXPECT_EQ(readFile(dir / (std::string(c.chosen) + ".ico")), c.iconLeft);
+            } else {
+                for (const std::string& name : c.existing) EXPECT_EQ(readFile(dir / name), "old");
+            }
         }
         EXPECT_EQ(fs::exists(dir / "made/there.cmd"), yes);
     }
