@@ -1,12 +1,15 @@
 #include "os2/process.h"
 
+#include "os2/childsignals.h"
 #include "os2/record.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <future>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -24,12 +27,42 @@ bool isExecutableFile(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-void reapWhenFinished(pid_t child) {
-    std::thread([child] {
+constexpr pid_t kNoChild = 0;
+
+// Waits in the background for the child it is handed. Its thread is made before the start, so
+// that nothing can fail once the program runs; when no thread can be made, the child goes
+// unreaped (a finished one stays a zombie until this program ends) instead of the start failing.
+class BackgroundReaper {
+public:
+    BackgroundReaper() {
+        try {
+            std::thread([child = child_.get_future()]() mutable { waitFor(child.get()); }).detach();
+        } catch (const std::system_error&) {
+        }
+    }
+    ~BackgroundReaper() {
+        const int error = errno;  // the start's reason, for the caller
+        if (!handed_) child_.set_value(kNoChild);
+        errno = error;
+    }
+    BackgroundReaper(const BackgroundReaper&) = delete;
+    BackgroundReaper& operator=(const BackgroundReaper&) = delete;
+
+    void reap(pid_t child) {
+        child_.set_value(child);
+        handed_ = true;
+    }
+
+private:
+    static void waitFor(pid_t child) {
+        if (child == kNoChild) return;
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
-    }).detach();
-}
+    }
+
+    std::promise<pid_t> child_;
+    bool handed_ = false;
+};
 
 // Starts the program without waiting; the caller reaps it.
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
@@ -49,8 +82,12 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    setChildSignalDefaults(attributes);
     pid_t child = 0;
-    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         errno = rc;
@@ -89,8 +126,9 @@ std::optional<pid_t> startProgram(const std::string& program, const std::vector<
                                   const std::filesystem::path& workingDir) {
     if (recordingStarts())
         return recordStart({program, arguments, workingDir.empty() ? std::filesystem::current_path() : workingDir});
+    BackgroundReaper reaper;
     auto child = spawn(program, arguments, workingDir);
-    if (child) reapWhenFinished(*child);
+    if (child) reaper.reap(*child);
     return child;
 }
 
