@@ -91,11 +91,13 @@ public:
     std::optional<std::string> saveCommandFile(const std::string& path);
     bool loadConfFile(const std::string& path);
     std::optional<std::string> saveConfFile(const std::string& path);
-    // Loads the icon first: a null handle (no icon there) changes nothing.
+    // Loads the icon first: a null handle (no icon there) changes nothing but for the message.
     IPointerHandle setIconFile(const std::string& path);
     void runCommandFile(const std::string& path);
     void createProgramObject();
     void createConfObject(const std::string& confFile);
+    // Makes the object with the set-up string, titled with the object name; says why when it cannot.
+    void makeDesktopObject(const std::string& setup);
 
 private:
     void loadEmulatorLocation();

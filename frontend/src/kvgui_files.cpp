@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr const char* kNotAnIcon = "Not an icon file";
+
 std::string textOf(IMultiLineEdit& editor) { return editor.text().str(); }
 
 IPointerHandle loadIcon(const std::string& path) { return IPointerHandle(WinLoadFileIcon(path, false)); }
@@ -21,9 +23,8 @@ IPointerHandle loadIcon(const std::string& path) { return IPointerHandle(WinLoad
 std::optional<std::string> kvgui::saveCommandFile(const std::string& path) {
     MessageBoxDialogue dialogue(*impl_);
     FrameEditors editors(*impl_);
-    const auto written = ::saveCommandFile(path, editors.texts(), dialogue);
+    const auto written = ::saveCommandFile(path, editors.texts(), dialogue, iconFile_);
     if (!written) return std::nullopt;
-    copyIconBeside(iconFile_, *written);
     impl_->createObjectButton().enable();
     impl_->currentFileEntry().setText(IString(*written));
     return written;
@@ -76,11 +77,16 @@ bool kvgui::loadConfFile(const std::string& path) {
     return true;
 }
 
+// A file without an icon changes nothing; the user is told.
 IPointerHandle kvgui::setIconFile(const std::string& path) {
     const IPointerHandle icon = loadIcon(path);
-    if (!icon.isValid()) return icon;
+    if (!icon.isValid()) {
+        showMessage(kNotAnIcon);
+        return icon;
+    }
     iconFile_ = path;
     const std::string currentFile = impl_->currentFileEntry().text().str();
-    if (namesCurrentFile(currentFile)) copyIconBeside(iconFile_, currentFile);
+    MessageBoxDialogue dialogue(*impl_);
+    if (namesCurrentFile(currentFile)) placeIconBeside(iconFile_, currentFile, dialogue);
     return icon;
 }

@@ -1,7 +1,7 @@
 // Starting the emulator or a command file, and the desktop objects that do the same later.
-// Nothing here reports a failed start or object: the user sees that nothing came up. Only a
-// command file that could not run, or a temporary folder that may not be used, is refused with a
-// message.
+// Nothing here reports a failed start: the user sees that nothing came up. A command file that
+// could not run, or a temporary folder that may not be used, is refused with a message, and an
+// object not made says why.
 #include "filecontext.h"
 #include "kvgui.h"
 #include "kvguiImpl.h"
@@ -40,12 +40,12 @@ void kvgui::runCommandFile(const std::string& path) {
 void kvgui::createProgramObject() {
     const ProgramStart emulator =
         emulatorWithProgram(textOf(impl_->emulatorDirText()), textOf(impl_->programEntry()));
-    createDesktopObject(textOf(impl_->nameEntry()), programObjectSetup(emulator, iconFile_));
+    makeDesktopObject(programObjectSetup(emulator, iconFile_));
 }
 
 void kvgui::createConfObject(const std::string& confFile) {
     const ProgramStart emulator = emulatorWithSettings(textOf(impl_->emulatorDirText()), confFile);
-    createDesktopObject(textOf(impl_->nameEntry()), programObjectSetup(emulator, iconFile_));
+    makeDesktopObject(programObjectSetup(emulator, iconFile_));
 }
 
 void kvguiImpl::createCommandFileObject(const INotificationEvent&) {
@@ -54,7 +54,11 @@ void kvguiImpl::createCommandFileObject(const INotificationEvent&) {
         frame_->showMessage(kCommandFilePathRefused);
         return;
     }
-    createDesktopObject(textOf(nameEntry()), commandFileObjectSetup(commandFile));
+    frame_->makeDesktopObject(commandFileObjectSetup(commandFile));
+}
+
+void kvgui::makeDesktopObject(const std::string& setup) {
+    if (const auto failure = createDesktopObject(textOf(impl_->nameEntry()), setup)) showMessage(*failure);
 }
 
 void kvguiImpl::runWithConf(const INotificationEvent&) {

@@ -19,6 +19,8 @@ const char* const kSettingsTemplate = "conf.def";
 const char* const kProfileApp = "Kavrun";
 const char* const kProfileKey = "Location";
 const char* const kDefaultSettingsFile = "kavrun.conf";
+const char* const kSetLocation = "\nset location in settings";
+const std::string kLocationNotFound = std::string("Kavrunlocation not found,") + kSetLocation;
 
 // Only a regular file is a template: anything else (a FIFO that would make the start-up wait, a
 // folder) counts as missing.
@@ -61,12 +63,15 @@ void kvgui::checkDefaultFile(const std::string& fileName) {
     if (!isTemplateThere(fileName)) showMessage(missingTemplateMessage(fileName));
 }
 
+// A stored folder that the header cannot hold is named with the reason, not taken for a missing one.
 void kvgui::loadEmulatorLocation() {
     const std::optional<std::string> location = storedLocation(profileLocation(IProfile::userProfile()));
-    if (location && !directoryRefusal(*location))
-        setEmulatorLocation(*location + "/");
+    if (!location)
+        showMessage(kLocationNotFound);
+    else if (const std::optional<std::string> refusal = directoryRefusal(*location))
+        showMessage(*refusal + ":\n" + *location + kSetLocation);
     else
-        showMessage("Kavrunlocation not found,\nset location in settings");
+        setEmulatorLocation(*location + "/");
 }
 
 void kvgui::loadTempDirectory() {

@@ -200,7 +200,9 @@ TEST_F(FileWork, OverwriteOnlyOnYes) {
         dialogue.questions.clear();
         EXPECT_EQ(saveCommandFile(path("g.cmd"), texts(), dialogue).has_value(), yes);
         EXPECT_EQ(saveSettingsFile(path("g"), texts(), dialogue).has_value(), yes);
-        EXPECT_EQ(dialogue.questions, std::vector<std::string>(2, "Overwrite existing file?"));
+        EXPECT_EQ(dialogue.questions,
+                  (std::vector<std::string>{"Overwrite existing file?\n" + path("g.cmd"),
+                                            "Overwrite existing file?\n" + path("g.conf")}));
         EXPECT_EQ(readFile(dir / "g.cmd") == "old", !yes);
         EXPECT_EQ(readFile(dir / "g.conf") == "old", !yes);
     }
@@ -274,6 +276,10 @@ TEST_F(FileWork, UserFilesKeepPermissionsAndFollowLinks) {
     ASSERT_TRUE(saveCommandFile(path("kept"), texts(), dialogue));
     ASSERT_TRUE(saveCommandFile(path("new"), texts(), dialogue));
     ASSERT_TRUE(saveSettingsFile(path("link"), texts(), dialogue));
+    writeFile(dir / "linked.cmd", "old");
+    fs::create_hard_link(dir / "linked.cmd", dir / "backup.cmd");
+    ASSERT_TRUE(saveCommandFile(path("linked"), texts(), dialogue));
+    EXPECT_EQ(readFile(dir / "backup.cmd"), kCommandFile) << "a hard link kept";
     ::umask(oldMask);
     EXPECT_EQ(modeOf(dir / "kept.cmd"), 0604u);
     EXPECT_EQ(modeOf(dir / "new.cmd"), 0640u);
@@ -343,4 +349,84 @@ TEST_F(FileWork, ReadOnlyFilesAreNotReplaced) {
         EXPECT_EQ(modeOf(dir / name), 0444u);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 4) << "no private file left";
+}
+
+// GAME.CMD is the command file the user means: it is saved over, not beside, and its icon follows.
+TEST_F(FileWork, ANameEndingInItsExtensionInAnyLetterCaseIsKeptAsTyped) {
+    writeFile(dir / "mine.ico", "icon");
+    const struct {
+        const char* name;
+        bool commandFile;
+        const char* chosen;
+        const char* written;
+        const char* icon;
+    } cases[] = {
+        {"command file in capitals", true, "GAME.CMD", "GAME.CMD", "GAME.ico"},
+        {"mixed case", true, "Doom.Cmd", "Doom.Cmd", "Doom.ico"},
+        {"another extension", true, "keen.exe", "keen.cmd", "keen.ico"},
+        {"settings file in capitals", false, "x.CONF", "x.CONF", nullptr},
+        {"a command file's name for settings", false, "y.CMD", "y.conf", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / c.chosen, "old");
+        const auto written = c.commandFile
+                                 ? saveCommandFile(path(c.chosen), texts(), dialogue, path("mine.ico"))
+                                 : saveSettingsFile(path(c.chosen), texts(), dialogue);
+        EXPECT_EQ(written, path(c.written));
+        if (c.icon) {
+            EXPECT_EQ(readFile(dir / c.icon), "icon");
+        }
+    }
+    EXPECT_EQ(readFile(dir / "GAME.CMD"), kCommandFile);
+    EXPECT_FALSE(fs::exists(dir / "GAME.cmd"));
+    EXPECT_FALSE(fs::exists(dir / "x.conf"));
+}
+
+// One question names every file a save replaces, the icon beside the command file included; No
+// leaves them all. An icon that is the same, or one the user may not write, is no question.
+TEST_F(FileWork, TheOverwriteQuestionNamesEachFileItWouldReplace) {
+    writeFile(dir / "mine.ico", "doom's icon");
+    writeFile(dir / "same.ico", "doom's icon");
+    writeFile(dir / "locked.ico", "locked icon");
+    fs::permissions(dir / "locked.ico", fs::perms(0444));
+    fs::create_symlink("made/there.cmd", dir / "dangling.cmd");
+    fs::create_directory(dir / "made");
+    const struct {
+        const char* name;
+        const char* chosen;
+        std::vector<std::string> existing;  // created before the save, "old" in each
+        std::vector<std::string> named;     // in the question, after its first line
+        const char* iconLeft;               // the icon beside, as the save leaves it
+    } cases[] = {
+        {"the command file", "a", {"a.cmd"}, {"a.cmd"}, "doom's icon"},
+        {"another icon only", "keen", {"keen.ico"}, {"keen.ico"}, "doom's icon"},
+        {"both", "both", {"both.cmd", "both.ico"}, {"both.cmd", "both.ico"}, "doom's icon"},
+        {"the same icon", "same", {"same.cmd"}, {"same.cmd"}, "doom's icon"},
+        {"a read-only icon", "locked", {"locked.cmd"}, {"locked.cmd"}, "locked icon"},
+        {"a link to nothing", "dangling", {}, {"dangling.cmd"}, "doom's icon"},
+    };
+    for (bool yes : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", Yes" : ", No"));
+            for (const std::string& name : c.existing) writeFile(dir / name, "old");
+            dialogue.questions.clear();
+            dialogue.answerYes = yes;
+            const auto written = saveCommandFile(path(c.chosen), texts(), dialogue, path("mine.ico"));
+            std::string question = "Overwrite existing file?";
+            for (const std::string& name : c.named) question += "\n" + path(name.c_str());
+            const bool asked = !c.named.empty();
+            EXPECT_EQ(dialogue.questions, std::vector<std::string>(asked ? 1 : 0, question));
+            EXPECT_EQ(written.has_value(), yes || !asked);
+            if (yes || !asked) {
+                EXPECT_EQ(readFile(dir / (std::string(c.chosen) + ".ico")), c.iconLeft);
+            } else {
+                for (const std::string& name : c.existing) EXPECT_EQ(readFile(dir / name), "old");
+            }
+        }
+        EXPECT_EQ(fs::exists(dir / "made/there.cmd"), yes);
+    }
+    EXPECT_EQ(readFile(dir / "made/there.cmd"), kCommandFile) << "Yes created the link's target";
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.cmd"));
+    EXPECT_EQ(modeOf(dir / "locked.ico"), 0444u);
 }

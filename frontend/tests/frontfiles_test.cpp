@@ -71,7 +71,7 @@ TEST_F(FrontFiles, SaveAsksBeforeReplacingAndOnlyYesReplaces) {
     EXPECT_NE(readFile(work("game.cmd")), "old");
     EXPECT_EQ(entry(kvid::currentFileEntry).text(), IString(work("game.cmd")));
     EXPECT_TRUE(front.control(kvid::createObjectButton).isEnabled());
-    EXPECT_EQ(front.messageTexts().back(), "Overwrite existing file?");
+    EXPECT_EQ(front.messageTexts().back(), "Overwrite existing file?\n" + work("game.cmd"));
 }
 
 TEST_F(FrontFiles, SaveGivesTheWrittenNameAndCopiesTheIconBeside) {
@@ -91,6 +91,7 @@ TEST_F(FrontFiles, LoadIconCopiesBesideTheCurrentFileOnlyAnIcon) {
     const IPointerHandle shown = front.control<IIconControl>(kvid::programIcon).icon();
 
     ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("text.ico")));
+    EXPECT_EQ(front.messageTexts().back(), "Not an icon file");
     EXPECT_FALSE(fs::exists(work("game.ico")));
     EXPECT_EQ(front.control<IIconControl>(kvid::programIcon).icon(), shown);
     ASSERT_TRUE(clickOn(Page::impExp, kvid::createDefaultConfButton));
@@ -100,6 +101,33 @@ TEST_F(FrontFiles, LoadIconCopiesBesideTheCurrentFileOnlyAnIcon) {
     EXPECT_EQ(readFile(work("game.ico")), onePixelIcon());
     ASSERT_TRUE(clickOn(Page::impExp, kvid::createDefaultConfButton));
     EXPECT_EQ(lastObject().iconFile, work("mine.ico"));
+}
+
+// Doom's icon goes with a save as keen only once the user agreed to replace keen's own; Load Icon
+// asks the same before it replaces the current file's icon.
+TEST_F(FrontFiles, AnotherIconBesideTheTargetIsReplacedOnlyOnYes) {
+    fs::create_directories(work("doom"));
+    fs::create_directories(work("keen"));
+    writeFile(work("doom/doom.cmd"), kCommandFile);
+    writeFile(work("doom/doom.ico"), onePixelIcon());
+    writeFile(work("keen/keen.ico"), "keen's own icon");
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("doom/doom.cmd")));
+    front.driver.answerMessageBox(IMessageBox::no);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("keen/keen.cmd")));
+    EXPECT_EQ(front.messageTexts().back(), "Overwrite existing file?\n" + work("keen/keen.ico"));
+    EXPECT_EQ(readFile(work("keen/keen.ico")), "keen's own icon");
+    EXPECT_FALSE(fs::exists(work("keen/keen.cmd")));
+
+    front.driver.answerMessageBox(IMessageBox::yes);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::saveButton, work("keen/keen.cmd")));
+    EXPECT_EQ(readFile(work("keen/keen.ico")), onePixelIcon());
+    EXPECT_EQ(entry(kvid::currentFileEntry).text(), IString(work("keen/keen.cmd")));
+
+    writeFile(work("other.ico"), onePixelIcon() + "other");
+    front.driver.answerMessageBox(IMessageBox::no);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadIconButton, work("other.ico")));
+    EXPECT_EQ(front.messageTexts().back(), "Overwrite existing file?\n" + work("keen/keen.ico"));
+    EXPECT_EQ(readFile(work("keen/keen.ico")), onePixelIcon());
 }
 
 TEST_F(FrontFiles, TheIconBesideTheCurrentFileIsNotCopiedOntoItself) {
@@ -247,4 +275,17 @@ TEST_F(FrontFiles, CommandFileObjectRunsTheCurrentFile) {
     EXPECT_EQ(lastObject().exeName, work("game.cmd"));
     EXPECT_TRUE(lastObject().parameters.empty());
     EXPECT_TRUE(lastObject().iconFile.empty());
+}
+
+// An object that cannot be made says why: a desktop entry must be UTF-8, and a Latin-1 path is not.
+TEST(FrontObjects, AnObjectThatCannotBeMadeSaysWhy) {
+    FrontEnd front{{.location = "/opt/kav"}};
+    testsupport::ScopedEnv desktop("XDG_DESKTOP_DIR", (front.work() / "desk").string());
+    front.start();
+    ASSERT_TRUE(front.driver.replaceText(front.control<IEntryField>(kvid::programEntry), "/g/caf\xE9.exe"));
+    front.turnTo(Page::impExp);
+    ASSERT_TRUE(front.driver.click(front.control(kvid::createDefaultConfButton)));  // the program's object
+    EXPECT_EQ(front.messageTexts().back(),
+              "Desktop object not created: a path in it is not UTF-8, which a desktop entry must be");
+    EXPECT_FALSE(fs::exists(front.work() / "desk"));
 }

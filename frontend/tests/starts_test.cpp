@@ -49,7 +49,7 @@ TEST(DesktopObjects, EveryItemAndArgumentComesBackWhole) {
     RecordedStarts recording;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(createDesktopObject("My; Game", c.setup));
+        ASSERT_EQ(createDesktopObject("My; Game", c.setup), std::nullopt);
         const auto& object = os2::recordedObjects().back();
         EXPECT_EQ(object.className, "WPProgram");
         EXPECT_EQ(object.title, "My; Game");

@@ -65,11 +65,13 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
         const char* name;
         std::optional<std::string> app, key, value;
         bool overSize = false;
+        std::string message = kLocationMessage;
     } cases[] = {
         {"no profile", std::nullopt, std::nullopt, std::nullopt},
         {"application without the key", "Kavrun", "Other", "x"},
         {"empty location", "Kavrun", "Location", ""},
-        {"a quote the header line cannot hold", "Kavrun", "Location", "/opt/it's"},
+        {"a quote the header line cannot hold", "Kavrun", "Location", "/opt/it's", false,
+         "Text can't hold ' or /* or */:\n/opt/it's\nset location in settings"},
         {"a profile over the size limit", "Kavrun", "Location", "/opt/kv", true},
     };
     for (const auto& c : cases) {
@@ -80,7 +82,7 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
         }
         if (c.overSize) overfill(front.profile());
         front.start();
-        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{kLocationMessage});
+        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{c.message});
         EXPECT_EQ(textOf(front, kvid::emulatorDirText), "KavrunDir");
         EXPECT_EQ(textOf(front, kvid::defaultConfEntry), "kavrun.conf");
     }

@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kProgramClass = "WPProgram";
 constexpr const char* kDesktop = "<WP_DESKTOP>";
 constexpr const char* kMinimized = "MINIMIZED=YES;";
+constexpr const char* kObjectNotCreated = "Desktop object not created: ";
 
 std::string exeNameItem(const std::string& program) { return "EXENAME=" + os2::setupValue(program) + ";"; }
 
@@ -22,6 +23,7 @@ std::string commandFileObjectSetup(const std::string& commandFile) {
     return exeNameItem(commandFile) + kMinimized;
 }
 
-bool createDesktopObject(const std::string& title, const std::string& setup) {
-    return WinCreateObject(kProgramClass, title, setup, kDesktop, CO_UPDATEIFEXISTS) != 0;
+std::optional<std::string> createDesktopObject(const std::string& title, const std::string& setup) {
+    if (WinCreateObject(kProgramClass, title, setup, kDesktop, CO_UPDATEIFEXISTS) != 0) return std::nullopt;
+    return kObjectNotCreated + os2::lastObjectError();
 }

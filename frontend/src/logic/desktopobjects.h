@@ -3,6 +3,7 @@
 // arguments quoted one by one, so a ';' or a blank in a path never splits an item or an argument.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "starts.h"
@@ -13,5 +14,6 @@ std::string programObjectSetup(const ProgramStart& start, const std::string& ico
 // The object that runs the command file; its icon lies beside the file under its base name.
 std::string commandFileObjectSetup(const std::string& commandFile);
 
-// A program object titled with the object name, replacing one of that title. False when none was made.
-bool createDesktopObject(const std::string& title, const std::string& setup);
+// A program object titled with the object name, updating the one made for the same start. Nothing
+// when it was made; else the message that tells why not.
+std::optional<std::string> createDesktopObject(const std::string& title, const std::string& setup);

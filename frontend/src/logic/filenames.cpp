@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "filelines.h"
+
 namespace {
 constexpr std::size_t kShortestFileName = 2;  // fewer characters mean no current file
 }  // namespace
@@ -12,6 +14,13 @@ std::string baseName(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot <= nameStart) return path;
     return path.substr(0, dot);
+}
+
+std::string withExtension(const std::string& path, const std::string& extension) {
+    const std::string base = baseName(path);
+    const std::string_view typed = std::string_view(path).substr(base.size());
+    if (typed.size() == extension.size() && beginsIgnoringCase(typed, extension)) return path;
+    return base + extension;
 }
 
 bool namesCurrentFile(const std::string& currentFile) { return currentFile.size() >= kShortestFileName; }

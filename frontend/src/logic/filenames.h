@@ -7,6 +7,10 @@
 // or at the start of the file name is not an extension.
 std::string baseName(const std::string& path);
 
+// The path as a file of the kind with that extension (".cmd"): kept as typed when its file name
+// ends in the extension in any letter case (GAME.CMD), else its base name with the extension.
+std::string withExtension(const std::string& path, const std::string& extension);
+
 // The current-file entry names a file only from two characters on.
 bool namesCurrentFile(const std::string& currentFile);
 

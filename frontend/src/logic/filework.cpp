@@ -6,6 +6,7 @@
 #include "fileformat.h"
 #include "filenames.h"
 #include "filewriting.h"
+#include "icons.h"
 #include "os2/process.h"
 #include "os2/tempfolder.h"
 
@@ -19,12 +20,6 @@ constexpr const char* kNotSettingsFile = "Not a Kavrun conf file";
 constexpr const char* kOverwrite = "Overwrite existing file?";
 constexpr const char* kTempFileName = "kv.cmd";
 constexpr const char* kNulInLine = " holds a NUL byte: the file is not loaded";  // after "Line 12"
-
-// True when the save may go on: no file is there, or the user said Yes.
-bool confirmOverwrite(const std::string& path, Dialogue& dialogue) {
-    std::error_code error;
-    return !std::filesystem::exists(path, error) || dialogue.confirm(kOverwrite);
-}
 
 // True when the file was read; false with the message shown.
 bool readOk(FileRead status, const char* notOurs, Dialogue& dialogue) {
@@ -89,16 +84,36 @@ std::optional<std::string> temporaryFolder(const std::string& temporaryDirectory
     return std::nullopt;
 }
 
+// Anything under the name counts, a link to nothing too: saving through it creates its target.
+bool isThere(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
 }  // namespace
 
+bool confirmOverwrite(const std::vector<std::string>& paths, Dialogue& dialogue) {
+    std::string question = kOverwrite;
+    for (const std::string& path : paths)
+        if (isThere(path)) question += "\n" + path;
+    return question != kOverwrite && !dialogue.confirm(question);
+}
+
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
-                                           Dialogue& dialogue) {
-    const std::string path = baseName(chosenPath) + ".cmd";
+                                           Dialogue& dialogue, const std::string& iconFile) {
+    const std::string path = withExtension(chosenPath, ".cmd");
     const auto content = commandFileContent(path, texts, dialogue);
-    if (!content || !confirmOverwrite(path, dialogue)) return std::nullopt;
-    if (writeUserFile(path, *content)) return path;
-    dialogue.inform(kCannotOpen);
-    return std::nullopt;
+    if (!content) return std::nullopt;
+    const IconCopy icon = iconCopyBeside(iconFile, path);
+    std::vector<std::string> replaced{path};
+    if (icon == IconCopy::replace) replaced.push_back(iconBeside(path));
+    if (confirmOverwrite(replaced, dialogue)) return std::nullopt;
+    if (!writeUserFile(path, *content)) {
+        dialogue.inform(kCannotOpen);
+        return std::nullopt;
+    }
+    if (icon != IconCopy::none) copyIconBeside(iconFile, path);
+    return path;
 }
 
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
@@ -121,8 +136,8 @@ bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialo
 
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
                                             Dialogue& dialogue) {
-    const std::string path = baseName(chosenPath) + ".conf";
-    if (!confirmOverwrite(path, dialogue)) return std::nullopt;
+    const std::string path = withExtension(chosenPath, ".conf");
+    if (confirmOverwrite({path}, dialogue)) return std::nullopt;
     if (writeUserFile(path, composeSettingsFile(texts.settings.wholeText(), texts.autoexec.wholeText())))
         return path;
     dialogue.inform(kCannotOpen);

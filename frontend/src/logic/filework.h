@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editortext.h"
 
@@ -27,10 +28,17 @@ struct EditorTexts {
     std::string& afterEndLine;
 };
 
-// Writes the three texts under the chosen path's base name with ".cmd"; asks before it replaces a
-// file. Returns the path written; nothing when refused, declined or failed (the message shown).
+// Asks once before a save replaces what is under the paths: "Overwrite existing file?", then each
+// path where something is (a link to nothing too) on its own line. True when the save is to be
+// cancelled: the user said No. False, without asking, when nothing is under any of them.
+bool confirmOverwrite(const std::vector<std::string>& paths, Dialogue& dialogue);
+
+// Writes the three texts under the chosen path as a ".cmd" file (filenames.h, withExtension) and
+// copies the icon file, when one is given, beside it (icons.h); asks before it replaces the file or
+// another icon. Returns the path written; nothing when refused, declined or failed (the message
+// shown).
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
-                                           Dialogue& dialogue);
+                                           Dialogue& dialogue, const std::string& iconFile = {});
 
 // Writes the three texts to "kv.cmd" in the folder that the temporary directory (an empty one
 // means /tmp) stands for (os2::useTemporaryFolder) without asking. Returns the path written;
@@ -42,8 +50,8 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
 // loader will need it; false with "Can't use temp folder", the folder and the reason shown.
 bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialogue);
 
-// Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
-// before it replaces a file. Returns the path written; nothing when declined or failed (the
+// Writes the settings and autoexec texts under the chosen path as a ".conf" file; asks before it
+// replaces a file. Returns the path written; nothing when declined or failed (the
 // message shown).
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
                                             Dialogue& dialogue);

@@ -3,8 +3,22 @@
 
 #include <string>
 
+class Dialogue;
+
 std::string iconBeside(const std::string& commandFile);
 
-// Copies the icon file there, replacing what is there, unless it is that very file. The result
-// is not looked at: an icon that cannot be copied leaves the object without its picture only.
+// What copying the icon file beside the command file would do to the file there.
+enum class IconCopy {
+    none,     // nothing to copy, the same file or bytes there already, or one the user may not write
+    create,   // nothing there yet
+    replace,  // another file there: replaced only once the user agreed
+};
+IconCopy iconCopyBeside(const std::string& iconFile, const std::string& commandFile);
+
+// Copies the icon file there, replacing what is there. The result is not looked at: an icon that
+// cannot be copied leaves the object without its picture only.
 void copyIconBeside(const std::string& iconFile, const std::string& commandFile);
+
+// Copies the icon file beside the command file where iconCopyBeside allows, asking first before it
+// replaces another file.
+void placeIconBeside(const std::string& iconFile, const std::string& commandFile, Dialogue& dialogue);

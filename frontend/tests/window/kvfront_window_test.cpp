@@ -46,6 +46,32 @@ bool endsWithEndOfText(const std::filesystem::path& file) {
     return !text.empty() && text.back() == '\x1a';
 }
 
+// Bands of rows that hold text-dark pixels right of the icon and left of the buttons, which
+// stand at the right: a message's lines.
+int textLines(const RgbaImage& image) {
+    constexpr std::uint8_t kDark = 64;
+    constexpr int kTextLeft = 60, kTextRight = 250;
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height; ++y) {
+        bool dark = false;
+        for (int x = kTextLeft; x < std::min(image.width, kTextRight) && !dark; ++x) {
+            const std::uint8_t* pixel = image.at(x, y);
+            dark = pixel[0] < kDark && pixel[1] < kDark && pixel[2] < kDark;
+        }
+        bands += dark && !inBand ? 1 : 0;
+        inBand = dark;
+    }
+    return bands;
+}
+
+// The message box of that title once its text is drawn.
+RgbaImage drawnMessage(KvfrontSession& kvfront, const std::string& title) {
+    RgbaImage picture;
+    EXPECT_TRUE(kvfront.waitUntil([&] { return textLines(picture = kvfront.picture(title)) >= 1; }));
+    return picture;
+}
+
 TEST_F(KvfrontWindow, SaveAsDefaultOnTheConfigPageWritesTheTemplate) {
     KvfrontSession kvfront;
     const std::string before = testsupport::readFile(kvfront.work() / "conf.def");
@@ -277,6 +303,31 @@ TEST_F(KvfrontWindow, TabbingThroughTheProgramControlsChangesNoLine) {
     std::string withExit = plain;
     withExit.insert(withExit.find("# end program\r\n") + 15, "exit\r\n");
     EXPECT_EQ(toggled, withExit);
+}
+
+// The question names the file it would replace on a line of its own, below the question.
+TEST_F(KvfrontWindow, TheOverwriteQuestionNamesTheFileOnALineOfItsOwn) {
+    KvfrontSession kvfront;
+    testsupport::writeFile(kvfront.work() / "plain.cmd", "no marker\r\n");
+    testsupport::writeFile(kvfront.work() / "mygame.cmd", "old\r\n");
+    kvfront.clickFrame(kLoad[0], kLoad[1]);
+    kvfront.answerFileDialog("^Load cmd file$", "plain.cmd");
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+    const RgbaImage message = drawnMessage(kvfront, "^KavrunGui$");  // "Not a Kavrunloader file"
+    writePng(std::filesystem::path(KV_TEST_OUTPUT_DIR) / "one-line-message.png", message);
+    kvfront.keyTo("^KavrunGui$", "Return");
+    ASSERT_TRUE(kvfront.waitUntil([&] { return !kvfront.isShowing("^KavrunGui$"); }));
+
+    kvfront.clickFrame(kSave[0], kSave[1]);
+    kvfront.answerFileDialog("^Save cmd file$", "mygame.cmd");
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+    const RgbaImage question = drawnMessage(kvfront, "^KavrunGui$");
+    writePng(std::filesystem::path(KV_TEST_OUTPUT_DIR) / "overwrite-question.png", question);
+    kvfront.keyTo("^KavrunGui$", "Escape");  // No
+    EXPECT_EQ(textLines(message), 1);
+    EXPECT_EQ(textLines(question), 2);
+    ASSERT_TRUE(kvfront.waitUntil([&] { return !kvfront.isShowing("^KavrunGui$"); }));
+    EXPECT_EQ(testsupport::readFile(kvfront.work() / "mygame.cmd"), "old\r\n");
 }
 
 }  // namespace

@@ -208,10 +208,18 @@ std::vector<std::uint8_t> KvfrontSession::pageRegion(const RgbaImage& frame, int
     return region;
 }
 
-RgbaImage KvfrontSession::picture() const {
+RgbaImage KvfrontSession::picture() const { return pictureOf(window_); }
+
+RgbaImage KvfrontSession::picture(const std::string& title) const {
+    const std::string found = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
+    if (found.empty()) throw std::runtime_error("no window " + title);
+    return pictureOf(found);
+}
+
+RgbaImage KvfrontSession::pictureOf(const std::string& windowId) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) throw std::runtime_error("no display for the screenshot");
-    const Window window = std::stoul(window_);
+    const Window window = std::stoul(windowId);
     XWindowAttributes attributes;
     XGetWindowAttributes(display.get(), window, &attributes);
     const auto destroy = [](XImage* image) { XDestroyImage(image); };

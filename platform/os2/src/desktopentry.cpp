@@ -1,6 +1,7 @@
 #include "desktopentry.h"
 
 #include <cctype>
+#include <string>
 
 namespace os2 {
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr std::size_t kMaxFileName = 255;  // NAME_MAX of the usual file systems
 constexpr std::string_view kSuffix = ".desktop";
+constexpr std::string_view kCopyMark = "_-";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 bool isPlainNameByte(unsigned char c) { return std::isalnum(c) || c == '-'; }
@@ -70,7 +72,7 @@ std::string execArgument(std::string_view argument) {
 
 }  // namespace
 
-std::optional<std::string> desktopFileName(std::string_view title) {
+std::optional<std::string> desktopFileName(std::string_view title, unsigned copy) {
     static const char* const hex = "0123456789ABCDEF";
     std::string name = title.empty() ? "_" : "";
     for (char c : title) {
@@ -82,6 +84,7 @@ std::optional<std::string> desktopFileName(std::string_view title) {
         else
             name += {'_', hex[byte >> 4], hex[byte & 0xF]};
     }
+    if (copy > 1) name += std::string(kCopyMark) + std::to_string(copy);
     name += kSuffix;
     if (name.size() > kMaxFileName) return std::nullopt;
     return name;

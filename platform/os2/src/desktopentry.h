@@ -16,9 +16,11 @@ struct DesktopEntry {
 
 // The title mapped one-to-one onto letters, digits, '-' and '_', plus ".desktop": '_' becomes
 // "__", any other byte "_XX" (hex), and the empty title "_". So no title names a path outside
-// the folder or a hidden file, and distinct titles never share a file. Nothing when the name
-// would be longer than a file name may be.
-std::optional<std::string> desktopFileName(std::string_view title);
+// the folder or a hidden file, and distinct titles never share a file. Copies after the first
+// (a title's entries for other targets) add "_-" and their number before ".desktop": no title
+// gives "_-", so a copy's name is never another title's. Nothing when the name would be longer
+// than a file name may be.
+std::optional<std::string> desktopFileName(std::string_view title, unsigned copy = 1);
 
 // The file's text; nothing when the command or the icon is not UTF-8, which the file must be.
 // A name that is not UTF-8 shows U+FFFD for each stray byte.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "os2/textstream.h"
+#include "os2/userfile.h"
 
 #include "caseless.h"
 
@@ -133,9 +134,18 @@ Placement placeEntry(std::string_view text, std::string_view app, std::string_vi
     return place;
 }
 
-void putLine(TextFileWriter& out, std::string_view line) {
-    out.write(line);
-    out.write("\n");
+void putLine(std::string& text, std::string_view line) {
+    text += line;
+    text += '\n';
+}
+
+// The entry the write would replace holds the value already: the file stays as it is, byte for byte.
+bool holdsAlready(std::string_view text, const Placement& place, std::string_view value) {
+    bool same = false;
+    forEachLine(text, [&](const IniLine& line, std::size_t index) {
+        same = same || (index == place.replace && line.value == value);
+    });
+    return same;
 }
 
 bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -182,22 +192,23 @@ bool ProfileFile::write(std::string_view app, std::string_view key, std::string_
     // Rewriting a file that could not be read would drop every entry in it.
     if (profile.error != 0 && profile.error != ENOENT) return false;
     const Placement place = placeEntry(profile.text, app, key);
+    if (holdsAlready(profile.text, place, value)) return true;
     const std::string entry = std::string(key) + "=" + std::string(value);
-    std::error_code ignored;
-    std::filesystem::create_directories(path_.parent_path(), ignored);
-    TextFileWriter out(path_);
+    std::string text;
     std::size_t lines = 0;
     forEachLine(profile.text, [&](const IniLine& line, std::size_t index) {
-        if (index == place.insertBefore) putLine(out, entry);
-        putLine(out, index == place.replace ? std::string_view(entry) : line.raw);
+        if (index == place.insertBefore) putLine(text, entry);
+        putLine(text, index == place.replace ? std::string_view(entry) : line.raw);
         lines = index + 1;
     });
-    if (place.insertBefore == lines) putLine(out, entry);
+    if (place.insertBefore == lines) putLine(text, entry);
     if (place.newSection) {
-        putLine(out, "[" + std::string(app) + "]");
-        putLine(out, entry);
+        putLine(text, "[" + std::string(app) + "]");
+        putLine(text, entry);
     }
-    return out.commit();
+    std::error_code ignored;
+    std::filesystem::create_directories(path_.parent_path(), ignored);
+    return replaceUserFile(path_, textFileBytes(text));
 }
 
 }  // namespace os2

@@ -19,6 +19,18 @@ const char* firstOf(char c, const char* from, const char* to) {
     return found ? found : to;
 }
 
+void appendTextFileBytes(std::string& bytes, std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        std::size_t stop = lf == std::string_view::npos ? text.size() : lf;
+        bytes.append(text.data() + start, stop - start);
+        if (lf == std::string_view::npos) break;
+        bytes.append("\r\n");
+        start = lf + 1;
+    }
+}
+
 }  // namespace
 
 TextReader::TextReader(const std::filesystem::path& path, TextMode mode) : file_(path), mode_(mode) {
@@ -99,6 +111,12 @@ bool TextReader::readPart(TextLine& part, std::size_t limit) {
     return true;
 }
 
+std::string textFileBytes(std::string_view text) {
+    std::string bytes;
+    appendTextFileBytes(bytes, text);
+    return bytes;
+}
+
 std::string errorText(int error) {
     return error == kNotRegularFile ? "not a regular file" : std::strerror(error);
 }
@@ -123,15 +141,7 @@ void TextFileWriter::flush() {
 
 void TextFileWriter::write(std::string_view text) {
     if (!isOpen()) return;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t lf = text.find('\n', start);
-        std::size_t stop = lf == std::string_view::npos ? text.size() : lf;
-        pending_.append(text.data() + start, stop - start);
-        if (lf == std::string_view::npos) break;
-        pending_.append("\r\n");
-        start = lf + 1;
-    }
+    appendTextFileBytes(pending_, text);
     if (pending_.size() >= kBufferSize) flush();
 }
 

@@ -101,6 +101,7 @@ TEST_F(DesktopObjects, ExecQuotesEveryArgumentAndTheProgramGetsThemWhole) {
 TEST_F(DesktopObjects, CommandFilesRunThroughCmdExeAndPathsBecomeAbsolute) {
     const fs::path old = fs::current_path();
     fs::current_path(dir_.path());
+    writeFile(dir_ / "game.ico", "icon");
     const HOBJECT made = create("Cmd", "EXENAME=g 5%/kv.CMD;ICONFILE=game.ico;MINIMIZED=YES;");
     fs::current_path(old);
     ASSERT_NE(made, 0u);
@@ -110,10 +111,8 @@ TEST_F(DesktopObjects, CommandFilesRunThroughCmdExeAndPathsBecomeAbsolute) {
     EXPECT_EQ(entryLine(entry("Cmd.desktop"), "Icon"), (dir_ / "game.ico").string());
 }
 
-TEST_F(DesktopObjects, ReplacesAnEntryOrRefusesWhatItCannotMake) {
-    ASSERT_NE(create("Game", "EXENAME=/bin/a"), 0u);
+TEST_F(DesktopObjects, UpdatesTheEntryForTheSameTargetOrRefusesWhatItCannotMake) {
     ASSERT_NE(create("Game", "EXENAME=/bin/b"), 0u);
-    EXPECT_EQ(entryLine(entry("Game.desktop"), "Exec"), "\"/bin/b\"");
 
     std::string longTitle;
     for (int i = 0; i < 90; ++i) longTitle += "\xC3\xA9";
@@ -123,14 +122,58 @@ TEST_F(DesktopObjects, ReplacesAnEntryOrRefusesWhatItCannotMake) {
         {"no program", "WPProgram", "X", "PARAMETERS=a;", "<WP_DESKTOP>", CO_UPDATEIFEXISTS},
         {"path not UTF-8", "WPProgram", "X", "EXENAME=/bin/\xFF", "<WP_DESKTOP>", CO_UPDATEIFEXISTS},
         {"title too long for a file", "WPProgram", longTitle, "EXENAME=/bin/a", "<WP_DESKTOP>", CO_UPDATEIFEXISTS},
-        {"exists, not to be replaced", "WPProgram", "Game", "EXENAME=/bin/c", "<WP_DESKTOP>", CO_FAILIFEXISTS},
+        {"exists, not to be replaced", "WPProgram", "Game", "EXENAME=/bin/b", "<WP_DESKTOP>",
+         CO_FAILIFEXISTS},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WinCreateObject(c.className, c.title, c.setup, c.location, c.flags), 0u);
+        EXPECT_FALSE(os2::lastObjectError().empty());
     }
+    EXPECT_EQ(WinCreateObject("WPProgram", "X", "EXENAME=/bin/\xFF", "<WP_DESKTOP>", CO_UPDATEIFEXISTS), 0u);
+    EXPECT_EQ(os2::lastObjectError(), "a path in it is not UTF-8, which a desktop entry must be");
     EXPECT_EQ(std::distance(fs::directory_iterator(desktop_), {}), 1);
     EXPECT_EQ(entryLine(entry("Game.desktop"), "Exec"), "\"/bin/b\"");
+}
+
+// Three objects of one name for three starts are three entries; making one again updates its own,
+// and an entry of that name that is not ours stays as it is.
+TEST_F(DesktopObjects, AnEntryForAnotherTargetIsNeverReplaced) {
+    fs::create_directories(desktop_);
+    writeFile(entry("Game_-2.desktop"), "[Desktop Entry]\nExec=theirs\n");
+    for (const char* program : {"/bin/a", "/bin/b", "/bin/c", "/bin/b"}) {
+        SCOPED_TRACE(program);
+        ASSERT_NE(create("Game", std::string("EXENAME=") + program), 0u);
+        EXPECT_TRUE(os2::lastObjectError().empty());
+    }
+    EXPECT_EQ(entryLine(entry("Game.desktop"), "Exec"), "\"/bin/a\"");
+    EXPECT_EQ(readFile(entry("Game_-2.desktop")), "[Desktop Entry]\nExec=theirs\n");
+    EXPECT_EQ(entryLine(entry("Game_-3.desktop"), "Exec"), "\"/bin/b\"");
+    EXPECT_EQ(entryLine(entry("Game_-4.desktop"), "Exec"), "\"/bin/c\"");
+    EXPECT_EQ(std::distance(fs::directory_iterator(desktop_), {}), 4);
+    EXPECT_EQ(os2::desktopFileName("Game", 3), "Game_-3.desktop");
+    EXPECT_EQ(os2::desktopFileName("Game_-3"), "Game__-3.desktop") << "no title gives a copy's name";
+}
+
+// An entry names an icon only where that file is there; a command file without ICONFILE shows the
+// icon beside it, found under its base name in any letter case of its extension.
+TEST_F(DesktopObjects, EntriesNameOnlyIconsThatAreThere) {
+    writeFile(dir_ / "GAME.CMD", "");
+    writeFile(dir_ / "GAME.ico", "icon");
+    writeFile(dir_ / "plain.cmd", "");
+    writeFile(dir_ / "chosen.ico", "icon");
+    const std::string at = dir_.path().string() + "/";
+    const struct { const char* name; std::string setup, icon; } cases[] = {
+        {"icon beside the command file", "EXENAME=" + at + "GAME.CMD;", at + "GAME.ico"},
+        {"no icon beside", "EXENAME=" + at + "plain.cmd;", "(none)"},
+        {"the chosen icon", "EXENAME=/bin/a;ICONFILE=" + at + "chosen.ico;", at + "chosen.ico"},
+        {"a chosen icon that is not there", "EXENAME=/bin/a;ICONFILE=" + at + "gone.ico;", "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(create(c.name, c.setup), 0u);
+        EXPECT_EQ(entryLine(entry(*os2::desktopFileName(c.name)), "Icon"), c.icon);
+    }
 }
 
 TEST(DesktopFolder, FromTheVariableElseTheUsersDirectoriesElseHome) {

@@ -154,3 +154,20 @@ TEST(PrfQueryProfileString, ReadsTheUserProfile) {
     ScopedEnv ini("USER_INI", (dir / "u.ini").string());
     EXPECT_EQ(PrfQueryProfileString(HINI_USERPROFILE, "Kavrun", "Location"), "/emu");
 }
+
+// A profile kept among dotfiles: a link to it stays a link, and a start that stores the same
+// location again leaves its bytes and mode as they are.
+TEST(ProfileFile, WritesThroughALinkAndLeavesTheSameValueUntouched) {
+    TempDir dir;
+    const std::string lines = "[Kavrun]\nLocation = /emu\n[Other]\nKey=v\n";
+    writeFile(dir / "dotfiles.ini", lines);
+    std::filesystem::permissions(dir / "dotfiles.ini", std::filesystem::perms(0644));
+    std::filesystem::create_symlink(dir / "dotfiles.ini", dir / "user.ini");
+    os2::ProfileFile profile(dir / "user.ini");
+    ASSERT_TRUE(profile.write("Kavrun", "Location", "/emu"));
+    EXPECT_EQ(readFile(dir / "dotfiles.ini"), lines);
+    ASSERT_TRUE(profile.write("Kavrun", "Location", "/new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "user.ini"));
+    EXPECT_EQ(readFile(dir / "dotfiles.ini"), "[Kavrun]\r\nLocation=/new\r\n[Other]\r\nKey=v\r\n");
+    EXPECT_EQ(std::filesystem::status(dir / "dotfiles.ini").permissions(), std::filesystem::perms(0644));
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 using HOBJECT = unsigned long;
@@ -13,11 +14,15 @@ inline constexpr unsigned long CO_UPDATEIFEXISTS = 2;
 // Writes the entry for the set-up string (os2/setupstring.h): EXENAME, made absolute from the
 // current folder, with PARAMETERS; a command file (".cmd" in any letter case) runs as
 // "cmd.exe /c FILE" with the cmd.exe beside this program, else the one along PATH. ICONFILE
-// becomes the icon, made absolute likewise; MINIMIZED has no meaning there. The file is named
-// after the title (os2::desktopFileName) and replaces one of that name unless the flags are
-// CO_FAILIFEXISTS. Returns the object's handle (from 1), or 0 for another class or place, no
+// becomes the icon, made absolute likewise, where that file is there; a command file without
+// ICONFILE gets the icon beside it (its base name with ".ico") where there is one. MINIMIZED has
+// no meaning there. The file is named after the title (os2::desktopFileName); an entry of that
+// name for another target (another Exec line) is never replaced: the entry goes under the
+// title's next free copy name instead. An entry for the same target is updated unless the flags
+// are CO_FAILIFEXISTS. Returns the object's handle (from 1), or 0 for another class or place, no
 // EXENAME, no cmd.exe, a title too long for a file name, a path that is not UTF-8, or a file
-// that cannot be written. While recordStarts (os2/record.h) is on, the call is recorded instead.
+// that cannot be written (os2::lastObjectError says which). While recordStarts (os2/record.h) is
+// on, the call is recorded instead.
 HOBJECT WinCreateObject(std::string_view className, std::string_view title, std::string_view setupString,
                         std::string_view location, unsigned long flags);
 
@@ -25,5 +30,8 @@ namespace os2 {
 
 // $XDG_DESKTOP_DIR when set, else what "xdg-user-dir DESKTOP" prints, else ~/Desktop.
 std::filesystem::path desktopFolder();
+
+// Why the last WinCreateObject made nothing, in words for the user; empty after one that did.
+const std::string& lastObjectError();
 
 }  // namespace os2

@@ -31,8 +31,9 @@ public:
 
     std::optional<std::string> query(std::string_view app, std::string_view key) const;
     bool containsApplication(std::string_view app) const;
-    // Adds or replaces the value; the file is replaced atomically. False when it cannot be
-    // read or written, or when a name or the value holds a line break the file could not keep.
+    // Adds or replaces the value, as a user's file is replaced (os2/userfile.h); an entry that
+    // holds the value already leaves the file untouched. False when it cannot be read or
+    // written, or when a name or the value holds a line break the file could not keep.
     bool write(std::string_view app, std::string_view key, std::string_view value);
     // Why the file cannot be read (see os2::TextReader::error), or kProfileTooLarge; 0 when it
     // can, or when it does not exist, which reads as an empty profile.

@@ -63,6 +63,9 @@ private:
 // The reason for an error() in words: the system's text, or "not a regular file".
 std::string errorText(int error);
 
+// The text as a text-mode file holds it: every LF as CR LF.
+std::string textFileBytes(std::string_view text);
+
 class PrivateFile;
 
 // Writes a text file into a new private file beside the target and renames it into place on
