@@ -1,13 +1,17 @@
 // Starting the emulator or a command file, and the desktop objects that do the same later.
-// Nothing here reports a failed start or object: the user sees that nothing came up. Only a
-// command file that could not run is refused with a message.
+// A start the system refuses is told with its reason, and a command file whose interpreter ends
+// with a non-zero status with the interpreter's last lines; a desktop object that fails is not
+// told. The window never waits for a start: the end of a run comes as a posted message.
 #include "filecontext.h"
 #include "kvgui.h"
 #include "kvguiImpl.h"
 #include "logic/desktopobjects.h"
 #include "logic/filenames.h"
 #include "logic/starts.h"
+#include "ocl/application.h"
 #include "ocl/textcontrols.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -29,7 +33,25 @@ void kvgui::runCommandFile(const std::string& path) {
         showMessage(kCommandFilePathRefused);
         return;
     }
-    start(commandFileRun(toRun));
+    startCommandFile(commandFileRun(toRun));
+}
+
+void kvgui::startEmulator(const ProgramStart& emulator) {
+    if (!start(emulator)) showMessage(startRefusedMessage(emulator, errno));
+}
+
+void kvgui::startCommandFile(const ProgramStart& commandFile) {
+    const std::weak_ptr<kvgui* const> frame = self_;
+    const auto tellEnd = [frame](const StartEnd& end) {
+        ICurrentApplication::current().postFromAnyThread([frame, end] {
+            if (const auto live = frame.lock()) (*live)->commandFileEnded(end);
+        });
+    };
+    if (!startWatched(commandFile, tellEnd)) showMessage(startRefusedMessage(commandFile, errno));
+}
+
+void kvgui::commandFileEnded(const StartEnd& end) {
+    if (const auto message = commandFileEndMessage(end)) showMessage(*message);
 }
 
 void kvgui::createProgramObject() {
@@ -53,9 +75,9 @@ void kvguiImpl::createCommandFileObject(const INotificationEvent&) {
 }
 
 void kvguiImpl::runWithConf(const INotificationEvent&) {
-    start(emulatorWithSettings(textOf(emulatorDirText()), textOf(confFileEntry())));
+    frame_->startEmulator(emulatorWithSettings(textOf(emulatorDirText()), textOf(confFileEntry())));
 }
 
 void kvguiImpl::runProgram(const INotificationEvent&) {
-    start(emulatorWithProgram(textOf(emulatorDirText()), textOf(programEntry())));
+    frame_->startEmulator(emulatorWithProgram(textOf(emulatorDirText()), textOf(programEntry())));
 }

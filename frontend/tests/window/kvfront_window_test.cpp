@@ -218,6 +218,28 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     ASSERT_NE(marker, std::string::npos);
     const std::string afterMarker = first.substr(first.find("\r\n", marker + 2) + 2);
     EXPECT_EQ(testsupport::readFile(record / "conf"), afterMarker) << "kv.conf: all after the marker line";
+    EXPECT_FALSE(kvfront.waitUntil([&] { return kvfront.isShowing("^KavrunGui$"); }, std::chrono::seconds(2)))
+        << "a run that worked told something";
+}
+
+// Run with an emulator folder that lacks kavrun.exe: kvldr says so, cmd.exe ends with its status,
+// and the window tells both in a message; kvfront goes on. Leaves a picture of the message in the
+// build folder.
+TEST_F(KvfrontWindow, ARunThatFailsIsToldInAMessage) {
+    testsupport::TempDir root;
+    const std::filesystem::path emulatorDir = root / "no emulator";
+    std::filesystem::create_directories(emulatorDir);
+    testsupport::ScopedEnv path("PATH", std::string(KV_BIN_DIR) + ":" + std::getenv("PATH"));
+    testsupport::ScopedEnv noDirectory("KAVRUNDIR", std::nullopt);
+    KvfrontSession kvfront({.location = emulatorDir.string(), .temp = root.path().string()});
+    kvfront.clickFrame(kRun[0], kRun[1]);
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$")) << "no message";
+    const std::filesystem::path folder = std::filesystem::path(KV_TEST_OUTPUT_DIR) / "screens";
+    std::filesystem::create_directories(folder);
+    writePng(folder / "run-failed.png", kvfront.pictureOf("^KavrunGui$"));
+    kvfront.keyTo("^KavrunGui$", "Return");
+    EXPECT_TRUE(kvfront.waitUntil([&] { return !kvfront.isShowing("^KavrunGui$"); }));
+    EXPECT_FALSE(kvfront.waitForExit(std::chrono::seconds(1)).has_value()) << "kvfront ended";
 }
 
 }  // namespace

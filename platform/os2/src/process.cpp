@@ -1,6 +1,7 @@
 #include "os2/process.h"
 
 #include "os2/record.h"
+#include "spawn.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -31,9 +32,10 @@ void reapWhenFinished(pid_t child) {
     }).detach();
 }
 
-// Starts the program without waiting; the caller reaps it.
+}  // namespace
+
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& workingDir) {
+                           const std::filesystem::path& workingDir, int outputTo) {
     auto resolved = findProgram(program);
     if (!resolved) {
         errno = ENOENT;
@@ -49,6 +51,10 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    if (outputTo >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputTo, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, outputTo, STDERR_FILENO);
+    }
     pid_t child = 0;
     int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -59,7 +65,11 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
     return child;
 }
 
-}  // namespace
+int recordStartIn(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& workingDir) {
+    const std::filesystem::path directory = workingDir.empty() ? std::filesystem::current_path() : workingDir;
+    return recordStart({program, arguments, directory});
+}
 
 std::optional<std::filesystem::path> findProgram(const std::string& name) {
     if (name.empty()) return std::nullopt;
@@ -87,8 +97,7 @@ std::optional<std::filesystem::path> findCommandInterpreter() {
 
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir) {
-    if (recordingStarts())
-        return recordStart({program, arguments, workingDir.empty() ? std::filesystem::current_path() : workingDir});
+    if (recordingStarts()) return recordStartIn(program, arguments, workingDir);
     auto child = spawn(program, arguments, workingDir);
     if (child) reapWhenFinished(*child);
     return child;

@@ -75,6 +75,7 @@ FltkBackend::FltkBackend() : previous_(app().backend()) {
     Fl::visible_focus(1);
     FL_NORMAL_SIZE = 12;
     fl_close = "OK";
+    Fl::lock();  // sets up Fl::awake, by which other threads wake the loop
     activeBackend = this;
     app().setBackend(this);
 }
@@ -85,6 +86,7 @@ FltkBackend::~FltkBackend() {
         if (Fl_Group* parent = view->widget().parent()) parent->remove(view->widget());
     views_.clear();
     if (activeBackend == this) activeBackend = nullptr;
+    Fl::unlock();
 }
 
 View* FltkBackend::viewOf(const IWindow* window) const {
@@ -213,3 +215,5 @@ bool FltkBackend::waitForInput() {
     Fl::wait();
     return true;
 }
+
+void FltkBackend::wake() { Fl::awake(); }
