@@ -1,6 +1,7 @@
 // The whole chain with real programs: the front end saves a command file, cmd.exe runs it in
 // Regina, its header calls kvldr, and kvldr starts a fake emulator that records what it got.
 // How a run ended comes back to the window, through the message queue, as it does in kvfront.
+#include "fakeemulators.h"
 #include "frontfixture.h"
 #include "logic/fileformat.h"
 #include "ocl/buttons.h"
@@ -24,22 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Page = kvguiImpl::Page;
-
-const char* const kFakeEmulator = R"(#!/bin/sh
-rec="$KV_FAKE_RECORD"
-for a in "$@"; do printf '%s\n' "$a"; done > "$rec/argv"
-pwd > "$rec/cwd"
-cp "$2" "$rec/conf"
-touch "$rec/done"
-)";
-
-// Waits to be told to go, then writes more than any pipe holds, as an emulator may in hours.
-const char* const kChattyEmulator = R"(#!/bin/sh
-rec="$KV_FAKE_RECORD"
-while [ ! -e "$rec/go" ]; do sleep 0.05; done
-if yes 'emulator line' | head -c 20000000; then r=wrote; else r=$?; fi
-echo $r > "$rec/result"
-)";
 
 const char* const kFirstSetting = "# first line for the emulator";
 
@@ -67,7 +52,7 @@ protected:
         for (const fs::path& dir :
              {emulatorDir(), headerTemp(), frontTemp(), root / "record", root / "wrong"})
             fs::create_directories(dir);
-        writeFile(emulatorDir() / "kavrun.exe", kFakeEmulator);
+        writeFile(emulatorDir() / "kavrun.exe", kRecordingEmulator);
         fs::permissions(emulatorDir() / "kavrun.exe", fs::perms::owner_all);
         front.start();
         front.turnTo(Page::rexx);
@@ -229,7 +214,7 @@ TEST_F(EndToEnd, ARefusedEmulatorStartIsToldWithTheSystemsReason) {
         EXPECT_EQ(front.messageTexts().back(), told);
     }
     const std::size_t shown = front.messageTexts().size();
-    writeFile(root / "wrong" / "kavrun.exe", kFakeEmulator);
+    writeFile(root / "wrong" / "kavrun.exe", kRecordingEmulator);
     fs::permissions(root / "wrong" / "kavrun.exe", fs::perms::owner_all);
     ASSERT_TRUE(front.driver.click(front.control(kvid::runWithConfButton)));
     EXPECT_TRUE(emulatorRan());
