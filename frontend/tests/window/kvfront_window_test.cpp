@@ -228,7 +228,8 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     kvfront.clickFrame(kRun[0], kRun[1]);
     ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "done"); },
                                   std::chrono::seconds(30)));
-    EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + (emulator.temp() / "kv.conf").string() + "\n");
+    const std::string conf = (emulator.temp() / "kv.conf").string();
+    EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + conf + "\n");
     const std::size_t marker = first.find("\r\nKAVRUN_CONF");
     ASSERT_NE(marker, std::string::npos);
     const std::string afterMarker = first.substr(first.find("\r\n", marker + 2) + 2);
