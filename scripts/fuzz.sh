@@ -9,7 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-dir=build-fuzz
+# Absolute: a target may change its working directory while it runs.
+dir="$PWD/build-fuzz"
+seeds="$PWD/fuzz/corpus"
 cmake -S . -B "$dir" -DKV_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$dir" -j 4 >/dev/null
 
@@ -26,7 +28,7 @@ for target in "${targets[@]}"; do
   log="$dir/crashes/$target.log"
   start=$SECONDS
   if "$dir/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-       -artifact_prefix="$dir/crashes/$target-" "$dir/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+       -artifact_prefix="$dir/crashes/$target-" "$dir/corpus/$target" "$seeds/$target" >"$log" 2>&1; then
     result=ok
   else
     result="FAILED, see $log"

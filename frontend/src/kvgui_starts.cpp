@@ -1,7 +1,9 @@
 // Starting the emulator or a command file, and the desktop objects that do the same later.
 // A start the system refuses is told with its reason, and a command file whose interpreter ends
-// with a non-zero status with the interpreter's last lines; a desktop object that fails is not
-// told. The window never waits for a start: the end of a run comes as a posted message.
+// with a non-zero status with the interpreter's last lines; a command file that could not run,
+// or a temporary folder that may not be used, is refused with a message. A desktop object that
+// fails is not told. The window never waits for a start: the end of a run comes as a posted
+// message.
 #include "filecontext.h"
 #include "kvgui.h"
 #include "kvguiImpl.h"
@@ -20,17 +22,21 @@ std::string textOf(const ITextControl& control) { return control.text().str(); }
 }  // namespace
 
 // Without a current file the three texts run as they stand, saved to kv.cmd first; a current file
-// runs as it is on disk.
+// runs as it is on disk. Either way the loader writes into the temporary folder, so a refused one
+// stops the start with its reason.
 void kvgui::runCommandFile(const std::string& path) {
     std::string toRun = path;
+    MessageBoxDialogue dialogue(*impl_);
+    const std::string temporaryDirectory = textOf(impl_->tempDirText());
     if (!namesCurrentFile(path)) {
-        MessageBoxDialogue dialogue(*impl_);
         FrameEditors editors(*impl_);
-        const auto saved = saveTempCommandFile(textOf(impl_->tempDirText()), editors.texts(), dialogue);
+        const auto saved = saveTempCommandFile(temporaryDirectory, editors.texts(), dialogue);
         if (!saved) return;
         toRun = *saved;
     } else if (!fitsCommandLine(path)) {
         showMessage(kCommandFilePathRefused);
+        return;
+    } else if (!checkTemporaryFolder(temporaryDirectory, dialogue)) {
         return;
     }
     startCommandFile(commandFileRun(toRun));

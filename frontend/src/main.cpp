@@ -4,6 +4,7 @@
 #include "ocl/application.h"
 #include "ocl/dialogs.h"
 #include "ocl/fltkbackend.h"
+#include "os2/standardfiles.h"
 
 #include <csignal>
 #include <memory>
@@ -22,6 +23,7 @@ FltkBackend* attachDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os2::fillClosedStandardDescriptors();
     // A file-size limit then fails the write (EFBIG), which is reported, instead of ending the
     // program with the user's work.
     std::signal(SIGXFSZ, SIG_IGN);

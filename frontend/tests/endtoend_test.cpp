@@ -50,8 +50,10 @@ class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const fs::path& dir :
-             {emulatorDir(), headerTemp(), frontTemp(), root / "record", root / "wrong"})
+             {emulatorDir(), headerTemp(), frontTemp(), root / "record", root / "wrong"}) {
             fs::create_directories(dir);
+            fs::permissions(dir, fs::perms::owner_all);  // not shared, whatever the umask
+        }
         writeFile(emulatorDir() / "kavrun.exe", kRecordingEmulator);
         fs::permissions(emulatorDir() / "kavrun.exe", fs::perms::owner_all);
         front.start();

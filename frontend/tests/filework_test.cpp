@@ -269,6 +269,27 @@ TEST_F(FileWork, TempCommandFileReplacesAPlantedLink) {
     EXPECT_TRUE(dialogue.questions.empty());
 }
 
+// In a folder others may write, kv.cmd goes into the user's private subfolder; one that another
+// user could have planted is refused by name, with nothing written into it or through it.
+TEST_F(FileWork, TempCommandFileInASharedFolderGoesIntoAPrivateSubfolder) {
+    ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    const fs::path own = dir / ("kavrun-" + std::to_string(::geteuid()));
+    EXPECT_EQ(saveTempCommandFile(dir.path().string(), texts(), dialogue), (own / "kv.cmd").string());
+    EXPECT_EQ(readFile(own / "kv.cmd"), kCommandFile);
+    EXPECT_EQ(modeOf(own), 0700u);
+    EXPECT_TRUE(dialogue.messages.empty());
+
+    fs::remove_all(own);
+    fs::create_directory(dir / "elsewhere");
+    fs::create_symlink(dir / "elsewhere", own);
+    EXPECT_EQ(saveTempCommandFile(dir.path().string(), texts(), dialogue), std::nullopt);
+    EXPECT_FALSE(checkTemporaryFolder(dir.path().string(), dialogue)) << "as a current file's run needs it";
+    const std::string why = "\n" + own.string() + ": a link, not a folder";
+    EXPECT_EQ(dialogue.messages,
+              (std::vector<std::string>{"Can't save temp file" + why, "Can't use temp folder" + why}));
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
 TEST_F(FileWork, SavesUnderTheLongestNameTheFolderTakes) {
     const auto longest = static_cast<std::size_t>(::pathconf(dir.path().c_str(), _PC_NAME_MAX));
     const std::string base(longest - std::string(".conf").size(), 'g');

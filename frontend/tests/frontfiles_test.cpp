@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -144,6 +145,7 @@ TEST_F(FrontFiles, AFifoAsTheIconIsNeverWaitedOn) {
 TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
     const fs::path temp = front.work() / "temp";
     fs::create_directory(temp);
+    fs::permissions(temp, fs::perms::owner_all);  // not shared, whatever the umask
     ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
     ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), temp.string()));
     ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
@@ -163,6 +165,29 @@ TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
     ASSERT_EQ(os2::recordedStarts().size(), 2u);
     EXPECT_EQ(os2::recordedStarts()[1].arguments, (std::vector<std::string>{"/k", work("game.cmd")}));
     EXPECT_FALSE(fs::exists(temp / "kv.cmd"));
+}
+
+// A private subfolder another user planted as a link stops Run with and without a current file: the
+// message names the folder and the reason, and nothing starts.
+TEST_F(FrontFiles, RunStopsAtAPlantedTemporaryFolderWithItsName) {
+    const fs::path shared = front.work() / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path own = shared / ("kavrun-" + std::to_string(::geteuid()));
+    fs::create_symlink(front.work(), own);
+    ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
+    ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), shared.string()));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
+    const std::string why = "\n" + own.string() + ": a link, not a folder";
+
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    EXPECT_EQ(front.messageTexts().back(), "Can't save temp file" + why);
+    writeFile(work("game.cmd"), kCommandFile);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    EXPECT_EQ(front.messageTexts().back(), "Can't use temp folder" + why);
+    EXPECT_TRUE(os2::recordedStarts().empty());
+    EXPECT_FALSE(fs::exists(work("kv.cmd")));
 }
 
 TEST_F(FrontFiles, ACurrentFileWithADoubleQuoteIsNeitherRunNorMadeAnObject) {

@@ -10,7 +10,8 @@ FrontEnd::FrontEnd(const FrontSetup& setup)
       userIni_("USER_INI", (dir_ / "user.ini").string()),
       temp_("TEMP", setup.temp),
       tmp_("TMP", std::nullopt),
-      tmpdir_("TMPDIR", std::nullopt) {
+      tmpdir_("TMPDIR", std::nullopt),
+      runtimeDir_("XDG_RUNTIME_DIR", std::nullopt) {
     for (const std::string& name : setup.templates)
         std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, dir_ / name);
     if (setup.location && !os2::ProfileFile(profile()).write("Kavrun", "Location", *setup.location))

@@ -52,7 +52,7 @@ private:
     testsupport::TempDir dir_;
     std::filesystem::path previousDir_;
     testsupport::ScopedEnv userIni_;
-    testsupport::ScopedEnv temp_, tmp_, tmpdir_;
+    testsupport::ScopedEnv temp_, tmp_, tmpdir_, runtimeDir_;
     std::unique_ptr<kvmain> main_;
     std::unique_ptr<kvgui> ownFrame_;
     kvgui* frame_ = nullptr;

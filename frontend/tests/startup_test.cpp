@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,13 +86,28 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
     }
 }
 
-// A normal account sets none of TEMP, TMP and TMPDIR: the system's folder, shown, and no message.
-TEST(StartUp, NoTemporaryDirectoryInTheEnvironmentTakesTheSystemFolderSilently) {
-    FrontEnd front({.location = "/opt/kv", .temp = std::nullopt});
-    front.start();
-    EXPECT_TRUE(front.messageTexts().empty());
-    EXPECT_EQ(textOf(front, kvid::tempDirText), "/tmp");
-    EXPECT_EQ(textOf(front, kvid::tempDirEntry), "/tmp");
+// A normal account sets none of the variables: the system's folder, silently. A folder others may
+// write is never used itself: the Settings page shows the private subfolder used instead.
+TEST(StartUp, TheSettingsPageShowsThePrivateSubfolderOfASharedTemporaryFolder) {
+    testsupport::TempDir shared;
+    ASSERT_EQ(::chmod(shared.path().c_str(), 01777), 0);
+    const std::string own = "kavrun-" + std::to_string(::geteuid());
+    const struct {
+        const char* name;
+        std::optional<std::string> temp;
+        std::string shown;
+    } cases[] = {
+        {"none set", std::nullopt, "/tmp/" + own},
+        {"a shared folder", shared.path().string(), (shared / own).string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrontEnd front({.location = "/opt/kv", .temp = c.temp});
+        front.start();
+        EXPECT_TRUE(front.messageTexts().empty());
+        EXPECT_EQ(textOf(front, kvid::tempDirText), c.shown);
+        EXPECT_EQ(textOf(front, kvid::tempDirEntry), c.shown);
+    }
 }
 
 // Only a regular file is a template: a FIFO would hold the start-up for ever, a folder holds no

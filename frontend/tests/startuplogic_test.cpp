@@ -1,5 +1,4 @@
 #include "logic/startup.h"
-#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +27,6 @@ TEST(StoredLocation, TakesTheTextUpToAZeroByteAndEmptyIsNone) {
     EXPECT_EQ(storedLocation(std::string("")), std::nullopt);
     EXPECT_EQ(storedLocation(std::string("\0x", 2)), std::nullopt);
     EXPECT_EQ(storedLocation(std::nullopt), std::nullopt);
-}
-
-TEST(TemporaryDirectory, TempThenTmpThenTmpdirThenTheSystemFolderAndEmptyCountsAsUnset) {
-    const struct {
-        const char* name;
-        std::optional<std::string> temp, tmp, tmpdir;
-        std::string expected;
-    } cases[] = {
-        {"TEMP first", "/t1", "/t2", "/t3", "/t1"},
-        {"TMP without TEMP", std::nullopt, "/t2", "/t3", "/t2"},
-        {"TMPDIR last", std::nullopt, std::nullopt, "/t3", "/t3"},
-        {"empty TEMP skipped", "", "/t2", std::nullopt, "/t2"},
-        {"none", std::nullopt, std::nullopt, std::nullopt, "/tmp"},
-        {"all empty", "", "", "", "/tmp"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::ScopedEnv temp("TEMP", c.temp), tmp("TMP", c.tmp), tmpdir("TMPDIR", c.tmpdir);
-        EXPECT_EQ(temporaryDirectoryFromEnvironment(), c.expected);
-    }
 }
 
 }  // namespace

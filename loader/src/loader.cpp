@@ -9,6 +9,8 @@
 
 #include "os2/process.h"
 #include "os2/profile.h"
+#include "os2/starterror.h"
+#include "os2/tempfolder.h"
 #include "os2/textstream.h"
 #include "settingscopy.h"
 #include "signalcleanup.h"
@@ -25,12 +27,6 @@ std::optional<std::string> environmentValue(const char* name) {
     return std::string(value);
 }
 
-std::string temporaryDirectory() {
-    for (const char* name : {"TEMP", "TMP", "TMPDIR"})
-        if (auto value = environmentValue(name)) return *value;
-    return "/tmp";
-}
-
 std::string because(const std::string& what, const std::string& path, const std::string& reason) {
     return what + " " + path + ": " + reason;
 }
@@ -39,21 +35,38 @@ std::string because(const std::string& what, const std::string& path, int error)
     return because(what, path, os2::errorText(error));
 }
 
+constexpr const char* kCannotUseTemporary = "cannot use the temporary directory";
+
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned char kDelete = 0x7F;
+// A C1 control in UTF-8: this lead byte, then one of 0x80-0x9F.
+constexpr unsigned char kC1Lead = 0xC2;
+constexpr unsigned char kC1First = 0x80, kC1Last = 0x9F;
 
 bool isControl(unsigned char byte) { return byte < ' ' || byte == kDelete; }
+
+bool isC1Control(const std::string& text, std::size_t at) {
+    if (static_cast<unsigned char>(text[at]) != kC1Lead || at + 1 >= text.size()) return false;
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    return next >= kC1First && next <= kC1Last;
+}
 
 // "\xNN" with upper-case digits.
 std::string hexEscape(unsigned char byte) {
     return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
 }
 
-// Control characters as escapes, so that a stray CR or tab in a path is seen; other bytes stay.
+// Control characters as escapes, so that a stray CR or tab in a path is seen and none acts on
+// the terminal (a C1 control's two bytes each as "\xNN"); other bytes stay.
 std::string printable(const std::string& text) {
     std::string shown;
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        if (isC1Control(text, i)) {
+            shown += hexEscape(byte) + hexEscape(static_cast<unsigned char>(text[++i]));
+            continue;
+        }
         switch (c) {
         case '\r': shown += "\\r"; break;
         case '\t': shown += "\\t"; break;
@@ -78,7 +91,7 @@ public:
 
         const std::string program = os2::joinPath(emulatorDir_, "kavrun.exe");
         if (!os2::startProgram(program, {"-conf", confPath_}, emulatorDir_)) {
-            report(because("cannot start", program, errno));
+            report(because("cannot start", program, os2::startErrorText(program, errno)));
             return StartFailed;
         }
         return Started;
@@ -108,10 +121,13 @@ private:
     }
 
     Cause openConf() {
+        const std::string given = os2::temporaryFolderFromEnvironment();
         std::error_code error;
-        const fs::path directory = fs::absolute(temporaryDirectory(), error);
-        if (error) return "cannot use the temporary directory " + temporaryDirectory() + ": " + error.message();
-        confPath_ = os2::joinPath(directory.lexically_normal().string(), "kv.conf");
+        const fs::path absolute = fs::absolute(given, error);
+        if (error) return because(kCannotUseTemporary, given, error.message());
+        const os2::TemporaryFolder folder = os2::useTemporaryFolder(absolute.lexically_normal().string());
+        if (!folder.usable()) return because(kCannotUseTemporary, folder.path, folder.refusal);
+        confPath_ = os2::joinPath(folder.path, "kv.conf");
         conf_ = std::make_unique<os2::TextFileWriter>(confPath_);
         if (!conf_->isOpen()) return because("cannot create", confPath_, conf_->error());
         return {};

@@ -8,8 +8,8 @@
 
 namespace kvldr {
 
-// A cause names the path and the system's reason; control characters in it are shown as "\r",
-// "\t" or "\xNN".
+// A cause names the path and the system's reason; control characters in it (C1 controls in UTF-8
+// too) are shown as "\r", "\t" or "\xNN".
 enum ExitStatus : int {
     Started = 0,
     Failed = 1,          // nothing started; usage on standard output, the cause on standard error

@@ -3,8 +3,10 @@
 #include <iostream>
 
 #include "loader.h"
+#include "os2/standardfiles.h"
 
 int main(int argc, char** argv) {
+    os2::fillClosedStandardDescriptors();
     // A file-size limit then fails the write (EFBIG) and the run cleans up as after any failure.
     std::signal(SIGXFSZ, SIG_IGN);
     try {

@@ -112,6 +112,12 @@ TEST_F(LoaderTest, EmulatorThatCannotStartIsToldWithTheReasonAndKeepsTheCopiedSe
              fs::permissions(p, fs::perms::owner_all);
          },
          "Exec format error"},
+        {"a script whose interpreter is missing",
+         [](const fs::path& p) {
+             writeFile(p, "#! /no/such/sh -e\ntouch started\n");
+             fs::permissions(p, fs::perms::owner_all);
+         },
+         "its interpreter /no/such/sh does not exist"},
     };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     for (const auto& c : cases) {
@@ -135,7 +141,8 @@ TEST_F(LoaderTest, ControlCharactersInMessagesAreShownEscaped) {
         {"tab", "/e\tmu", "/e\\tmu"},
         {"line feed and escape", "/e\nm\x1Bu", "/e\\x0Am\\x1Bu"},
         {"delete", "/emu\x7F", "/emu\\x7F"},
-        {"bytes above ASCII as they are", "/\xC3\xA9mu", "/\xC3\xA9mu"},
+        {"a C1 control in UTF-8", "/e\xC2\x9Bmu\xC2\x85", "/e\\xC2\\x9Bmu\\xC2\\x85"},
+        {"bytes above ASCII as they are", "/\xC3\xA9mu\xC2\xA0", "/\xC3\xA9mu\xC2\xA0"},
     };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     for (const auto& c : cases) {
@@ -149,6 +156,7 @@ TEST_F(LoaderTest, ControlCharactersInMessagesAreShownEscaped) {
 TEST(LoaderProgram, FileSizeLimitFailsTheWriteAndLeavesNothing) {
     TempDir dir;
     fs::create_directory(dir / "tmp");
+    fs::permissions(dir / "tmp", fs::perms::owner_all);  // not shared, whatever the umask
     writeFile(dir / "big.cmd", "KAVRUN_CONF\n" + std::string(100000, 'x') + "\n");
     const std::string command = "ulimit -f 8; TEMP='" + (dir / "tmp").string() + "' KAVRUNDIR=/emu '" +
                                 KVLDR_BINARY + "' '" + (dir / "big.cmd").string() + "' >/dev/null 2>'" +
@@ -169,4 +177,23 @@ TEST(LoaderProgram, ExitStatusAndUsageFromTheCommandLine) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(readFile(dir / "out"), "kvldr - Kavrun loader\nHas to be called from within a cmd file\n");
     EXPECT_EQ(readFile(dir / "err"), "kvldr: no command file given\n");
+}
+
+// Closed at the loader's start, they are no file of the emulator's either: it finds /dev/null.
+TEST_F(LoaderTest, ClosedStandardDescriptorsAreFilledForTheEmulator) {
+    writeFile(emulatorDir() / "kavrun.exe",
+              "#!/bin/sh\n"
+              "rec=\"$KV_FAKE_RECORD/fds\"\n"
+              "for fd in 0 1 2; do\n"  // each line's redirection comes after its readlink
+              "  printf '%s %s\\n' $fd \"$(readlink /proc/$$/fd/$fd || echo closed)\" >> \"$rec\"\n"
+              "done\n"
+              "touch \"$KV_FAKE_RECORD/done\"\n");
+    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
+    const std::string command =
+        std::string("'") + KVLDR_BINARY + "' '" + (root / "c.cmd").string() + "' <&- >&- 2>&-";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kvldr::Started);
+    ASSERT_TRUE(emulatorRan());
+    EXPECT_EQ(record("fds"), "0 /dev/null\n1 /dev/null\n2 /dev/null\n");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "loaderfixture.h"
 
@@ -117,23 +118,33 @@ TEST_F(LoaderTest, FindsTheCommandFileAsPassedOrWithCmdAppended) {
     }
 }
 
-TEST_F(LoaderTest, TemporaryDirectoryFromTempTmpTmpdirInThatOrder) {
-    for (const char* d : {"t1", "t2", "t3", "t4\\"}) fs::create_directory(root / d);
+// The environment's folder as the os2 layer takes it; /tmp, which others may write, gives the
+// user's private subfolder.
+TEST_F(LoaderTest, TemporaryDirectoryFromTheEnvironmentAndPrivateInTmp) {
+    for (const char* d : {"t1", "t2", "t3", "t4\\", "run"}) {
+        fs::create_directory(root / d);
+        fs::permissions(root / d, fs::perms::owner_all);  // not shared, whatever the umask
+    }
     struct Case {
-        std::optional<std::string> temp, tmp, tmpdir;
+        std::optional<std::string> temp, tmp, tmpdir, runtime;
         fs::path expectedDir;
     };
+    const std::string runtimeDir = (root / "run").string();
+    const std::string privateTmp = "/tmp/kavrun-" + std::to_string(::geteuid());
     const std::vector<Case> cases = {
-        {(root / "t1").string(), (root / "t2").string(), (root / "t3").string(), root / "t1"},
-        {std::nullopt, (root / "t2").string(), (root / "t3").string(), root / "t2"},
-        {"", "", (root / "t3").string(), root / "t3"},
-        {std::nullopt, std::nullopt, std::nullopt, "/tmp"},
-        {(root / "t4\\").string(), std::nullopt, std::nullopt, root / "t4\\"},  // '\' is no separator
+        {(root / "t1").string(), (root / "t2").string(), (root / "t3").string(), runtimeDir, root / "t1"},
+        {std::nullopt, (root / "t2").string(), (root / "t3").string(), runtimeDir, root / "t2"},
+        {"", "", (root / "t3").string(), runtimeDir, root / "t3"},
+        {std::nullopt, std::nullopt, std::nullopt, runtimeDir, root / "run"},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, privateTmp},
+        // '\' is no separator
+        {(root / "t4\\").string(), std::nullopt, std::nullopt, std::nullopt, root / "t4\\"},
     };
     writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expectedDir);
-        ScopedEnv temp("TEMP", c.temp), tmp("TMP", c.tmp), tmpdir("TMPDIR", c.tmpdir);
+        ScopedEnv temp("TEMP", c.temp), tmp("TMP", c.tmp), tmpdir("TMPDIR", c.tmpdir),
+            runtime("XDG_RUNTIME_DIR", c.runtime);
         fs::remove(root / "record" / "done");
         EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::Started);
         ASSERT_TRUE(emulatorRan());
@@ -172,6 +183,16 @@ TEST_F(LoaderTest, EmulatorDirectoryFromKavrundirElseProfile) {
         ScopedEnv kavrundir("KAVRUNDIR", c.kavrundir);
         EXPECT_EQ(run({(root / "c.cmd").string()}), c.status);
     }
+}
+
+// The platform hands the value over as a C string.
+TEST_F(LoaderTest, ProfileValueEndsAtItsFirstNul) {
+    ScopedEnv kavrundir("KAVRUNDIR", std::nullopt);
+    writeFile(root / "c.cmd", "KAVRUN_CONF\nx\n");
+    const std::string nulThenMore("\0/junk", 6);
+    writeFile(root / "user.ini", "[Kavrun]\nLocation=" + emulatorDir().string() + nulThenMore + "\n");
+    EXPECT_EQ(run({(root / "c.cmd").string()}), kvldr::Started) << err.str();
+    EXPECT_TRUE(emulatorRan());
 }
 
 TEST_F(LoaderTest, PlantedLinkAtKvConfIsReplacedNotFollowed) {

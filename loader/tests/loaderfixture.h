@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         fs::create_directories(emulatorDir());
         fs::create_directories(tempDir());
+        fs::permissions(tempDir(), fs::perms::owner_all);  // not shared, whatever the umask
         fs::create_directories(root / "record");
         writeFile(emulatorDir() / "kavrun.exe", kFakeEmulator);
         fs::permissions(emulatorDir() / "kavrun.exe", fs::perms::owner_all);
@@ -73,6 +74,7 @@ protected:
     ScopedEnv temp_{"TEMP", tempDir().string()};
     ScopedEnv tmp_{"TMP", std::nullopt};
     ScopedEnv tmpdir_{"TMPDIR", std::nullopt};
+    ScopedEnv runtimeDir_{"XDG_RUNTIME_DIR", std::nullopt};
     ScopedEnv kavrundir_{"KAVRUNDIR", emulatorDir().string()};
     ScopedEnv userIni_{"USER_INI", (root / "user.ini").string()};
     std::ostringstream out, err;

@@ -6,13 +6,14 @@
 #include "fileformat.h"
 #include "filenames.h"
 #include "filewriting.h"
-#include "startup.h"
 #include "os2/process.h"
+#include "os2/tempfolder.h"
 
 namespace {
 
 constexpr const char* kCannotOpen = "Can't open file";
 constexpr const char* kCannotSaveTemp = "Can't save temp file";
+constexpr const char* kCannotUseTemp = "Can't use temp folder";
 constexpr const char* kNotCommandFile = "Not a Kavrunloader file";
 constexpr const char* kNotSettingsFile = "Not a Kavrun conf file";
 constexpr const char* kOverwrite = "Overwrite existing file?";
@@ -72,6 +73,20 @@ std::optional<std::string> commandFileContent(const std::string& path, const Edi
     return composeCommandFile(header, settings, autoexec);
 }
 
+std::string orSystemFolder(const std::string& temporaryDirectory) {
+    return temporaryDirectory.empty() ? os2::kSystemTemporaryFolder : temporaryDirectory;
+}
+
+// The folder for the temporary directory, as the loader takes it; nothing, with the heading, the
+// folder and the reason shown, when the folder is refused.
+std::optional<std::string> temporaryFolder(const std::string& temporaryDirectory, const char* heading,
+                                           Dialogue& dialogue) {
+    const os2::TemporaryFolder folder = os2::useTemporaryFolder(orSystemFolder(temporaryDirectory));
+    if (folder.usable()) return folder.path;
+    dialogue.inform(std::string(heading) + "\n" + folder.path + ": " + folder.refusal);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
@@ -86,14 +101,20 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
 
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue) {
-    const std::string directory =
-        temporaryDirectory.empty() ? kSystemTemporaryDirectory : temporaryDirectory;
-    const std::string path = os2::joinPath(directory, kTempFileName);
-    const auto content = commandFileContent(path, texts, dialogue);
+    // Refused texts leave no private subfolder behind; its name adds nothing that a path may not hold.
+    const auto content =
+        commandFileContent(os2::joinPath(orSystemFolder(temporaryDirectory), kTempFileName), texts, dialogue);
     if (!content) return std::nullopt;
+    const auto folder = temporaryFolder(temporaryDirectory, kCannotSaveTemp, dialogue);
+    if (!folder) return std::nullopt;
+    const std::string path = os2::joinPath(*folder, kTempFileName);
     if (writeSharedFile(path, *content)) return path;
     dialogue.inform(kCannotSaveTemp);
     return std::nullopt;
+}
+
+bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialogue) {
+    return temporaryFolder(temporaryDirectory, kCannotUseTemp, dialogue).has_value();
 }
 
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,

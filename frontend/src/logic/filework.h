@@ -29,10 +29,15 @@ struct EditorTexts {
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
                                            Dialogue& dialogue);
 
-// Writes the three texts to "kv.cmd" in the temporary directory (an empty one means /tmp) without
-// asking. Returns the path written; nothing when refused or failed (the message shown).
+// Writes the three texts to "kv.cmd" in the folder that the temporary directory (an empty one
+// means /tmp) stands for (os2::useTemporaryFolder) without asking. Returns the path written;
+// nothing when refused or failed (the message shown; a refused folder is named with the reason).
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue);
+
+// True when the folder that the temporary directory stands for may be used, as a command file's
+// loader will need it; false with "Can't use temp folder", the folder and the reason shown.
+bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialogue);
 
 // Writes the settings and autoexec texts under the chosen path's base name with ".conf"; asks
 // before it replaces a file. Returns the path written; nothing when declined or failed (the

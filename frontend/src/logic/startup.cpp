@@ -1,6 +1,6 @@
 #include "logic/startup.h"
 
-#include <cstdlib>
+#include "os2/tempfolder.h"
 
 std::string emulatorDirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -17,9 +17,5 @@ std::optional<std::string> storedLocation(const std::optional<std::string>& prof
 }
 
 std::string temporaryDirectoryFromEnvironment() {
-    for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return value;
-    }
-    return kSystemTemporaryDirectory;
+    return os2::useTemporaryFolder(os2::temporaryFolderFromEnvironment()).path;
 }

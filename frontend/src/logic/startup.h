@@ -12,8 +12,7 @@ std::string emulatorDirectoryOf(const std::string& path);
 // The profile's value up to its first zero byte; an empty value counts as no entry.
 std::optional<std::string> storedLocation(const std::optional<std::string>& profileValue);
 
-// The host's temporary folder when the environment names none, as the loader takes it too.
-inline constexpr const char* kSystemTemporaryDirectory = "/tmp";
-
-// TEMP, else TMP, else TMPDIR, else the system's folder; an empty value counts as unset.
+// The folder that temporary files go into for the environment's temporary folder, as the loader
+// takes it (os2::useTemporaryFolder): a private subfolder of a shared one is made here. The
+// folder is named even when it is refused; a write into it then says why.
 std::string temporaryDirectoryFromEnvironment();

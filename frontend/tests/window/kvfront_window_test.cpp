@@ -101,6 +101,19 @@ TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
     EXPECT_EQ(kvfront.waitForExit(), 0);
 }
 
+// Closed, they would be taken by the display's connection or a file kvfront opens.
+TEST_F(KvfrontWindow, ClosedStandardDescriptorsHoldNull) {
+    KvfrontSetup setup;
+    setup.standardDescriptorsClosed = true;
+    KvfrontSession kvfront(setup);
+    const std::filesystem::path descriptors = "/proc/" + std::to_string(kvfront.pid()) + "/fd";
+    for (const char* fd : {"0", "1", "2"}) {
+        SCOPED_TRACE(fd);
+        std::error_code error;
+        EXPECT_EQ(std::filesystem::read_symlink(descriptors / fd, error).string(), "/dev/null");
+    }
+}
+
 // Run saves kv.cmd past the file-size limit: the write fails and says so, kvfront lives on, the
 // old kv.cmd stays whole and no private file is left.
 TEST_F(KvfrontWindow, ASavePastTheFileSizeLimitFailsWithItsMessage) {

@@ -23,6 +23,7 @@ struct KvfrontSetup {
     std::string temp{"/tmp"};
     bool waitForFrame = true;  // false: the test waits itself, for a message first
     std::optional<unsigned long> fileSizeLimit{};  // bytes kvfront may write into one file
+    bool standardDescriptorsClosed = false;  // kvfront starts with descriptors 0, 1 and 2 closed
 };
 
 // The tab row on the frame's client canvas: nine tabs share its 570 pixels.
@@ -74,6 +75,7 @@ public:
     // The pixels of a rectangle of the page canvas, in a picture of the frame.
     static std::vector<std::uint8_t> pageRegion(const RgbaImage& frame, int x, int y, int width, int height);
     std::filesystem::path work() const { return dir_.path(); }
+    pid_t pid() const { return pid_; }
 
 private:
     void start(const KvfrontSetup& setup);

@@ -80,7 +80,7 @@ RgbaImage region(const RgbaImage& shot, const Fl_Widget& part) {
 // The temporary-directory entry, hidden until its button is pressed, shows box, text and
 // cursor as an entry made visible from the start does.
 TEST_F(RepaintWindow, AnEntryShownLaterDrawsWhole) {
-    LiveKvfront kvfront;
+    LiveKvfront kvfront({.temp = "/tmp/kvtemp"});  // missing, so shown as it is
     kvfront.turnTo(kSettingsPage);
     kvfront.clickOn(kvfront.window(kvid::tempDirButton));
     kvfront.type("/var/tmp/kv");
@@ -91,7 +91,7 @@ TEST_F(RepaintWindow, AnEntryShownLaterDrawsWhole) {
                        "Fresh");
     ICanvas canvas(kFreshId + 1, &fresh, &fresh);
     IEntryField entry(kFreshId + 2, &canvas, &canvas, IRectangle(10, 10, shownLater.w(), shownLater.h()));
-    entry.setText("/tmp/var/tmp/kv");
+    entry.setText("/tmp/kvtemp/var/tmp/kv");
     fresh.setClient(&canvas);
     entry.setFocus();
     fresh.show();

@@ -49,9 +49,11 @@ void checkPrepared(const std::string& text) {
     if (source != text && !(at > 0 && source.erase(at - 1, 1) == text)) std::abort();
 }
 
-// A text-mode read drops one final Ctrl-Z and the carriage return of each CR LF, nothing else.
+// A text-mode read drops one final Ctrl-Z, a leading byte order mark and the carriage return of
+// each CR LF, nothing else.
 std::size_t textModeSize(std::string_view bytes) {
     if (!bytes.empty() && bytes.back() == '\x1A') bytes.remove_suffix(1);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     std::size_t size = bytes.size();
     for (auto at = bytes.find("\r\n"); at != std::string_view::npos; at = bytes.find("\r\n", at + 2)) --size;
     return size;
@@ -73,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     restoreWorld();
     const std::string path = fuzzsupport::writeInput(data, size);
     const cmd::CommandFile file = cmd::readCommandFile(path);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const bool holdsNul = bytes.find('\0') != std::string_view::npos;
+    if (file.outcome == cmd::ReadOutcome::holdsNul && !holdsNul) std::abort();
     if (file.outcome != cmd::ReadOutcome::read) return 0;
-    if (file.text.size() != textModeSize({reinterpret_cast<const char*>(data), size})) std::abort();
+    if (holdsNul || file.text.size() != textModeSize(bytes)) std::abort();
     checkPrepared(file.text);
     runLines(file.text);
     restoreWorld();

@@ -1,6 +1,7 @@
 // Small command files through the interpreter, as cmd.exe hands them to its start call. Each
 // input byte picks a piece of a command file: line ends, blanks, comment brackets, clause ends
-// and continuations, quotes, Ctrl-Z, NUL, a skipped first line and a few whole clauses. No piece
+// and continuations, quotes, Ctrl-Z, a byte order mark, a skipped first line and a few whole
+// clauses. NUL is no piece: cmd.exe refuses a file holding one before the interpreter sees it. No piece
 // loops, jumps or calls, so each run is short: the start call is fuzzed, not the language. The
 // run is restricted (no files written, no shell), every host command goes to an exit handler
 // that records it instead, terminal output goes nowhere and terminal input is empty.
@@ -22,10 +23,10 @@ constexpr size_t kMaxPieces = 256;  // per command file
 
 constexpr std::string_view kPieces[] = {
     "\n", "\r\n", "\r", " ", "\t", "\v", "/*", "*/", ";", ",", "-", "--", "#!", "\x1A",
-    std::string_view("\0", 1), "'", "\"", ":", "=", "x", "1", "say 1", "nop", "exit", "exit 256", "exit -1",
+    "\xEF\xBB\xBF", "'", "\"", ":", "=", "x", "1", "say 1", "nop", "exit", "exit 256", "exit -1",
     "'kvldr x'", "kvldr",
     "'set kvfuzz=a '", "x:", "parse source a b c", "trace r", "if 1 then", "else", "address system",
-    "return", "KAVRUN_CONF",
+    "return", "KAVRUN_CONF", "exit 2.56E2", "exit 0.5", "numeric digits 3", "exit 999+1", "E", ".",
 };
 
 std::vector<std::string> gCommands;  // the host commands of the current input, none of them run

@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kCtrlZ = '\x1A';
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";  // an editor may put it first
 constexpr std::size_t kReadPiece = 64 * 1024;  // bytes asked of one read
 
 // FILE when it is a regular file, else FILE.cmd when it is one, else the first that exists in
@@ -69,12 +70,21 @@ bool readFile(const fs::path& path, std::string& bytes, std::string& reason) {
 // In place, so the text is held once.
 void toTextMode(std::string& text) {
     if (!text.empty() && text.back() == kCtrlZ) text.pop_back();
+    const std::size_t start = text.starts_with(kUtf8Bom) ? kUtf8Bom.size() : 0;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = start; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         text[kept++] = text[i];
     }
     text.resize(kept);
+}
+
+void refuseNul(CommandFile& file) {
+    const std::size_t nul = file.text.find('\0');
+    if (nul == std::string::npos) return;
+    file.outcome = ReadOutcome::holdsNul;
+    file.nulLine = 1 + static_cast<std::size_t>(std::count(file.text.begin(), file.text.begin() + nul, '\n'));
+    file.text.clear();
 }
 
 }  // namespace
@@ -92,6 +102,7 @@ CommandFile readCommandFile(const std::string& name) {
     } else {
         toTextMode(file.text);
         file.outcome = ReadOutcome::read;
+        refuseNul(file);
     }
     return file;
 }

@@ -3,10 +3,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
+
+#include "os2/process.h"
+#include "os2/starterror.h"
 
 namespace cmd {
 
@@ -73,8 +75,11 @@ CommandOutcome startAndWait(std::string_view line, ProgramRunner run) {
     std::vector<std::string> arguments(words.begin() + 1, words.end());
     const ProgramRun ran = run(words.front(), arguments);
     if (ran.status) return {*ran.status, false};
-    if (ran.error == ENOENT) std::cerr << "cmd.exe: " << words.front() << " not found\n";
-    else std::cerr << "cmd.exe: cannot start " << words.front() << ": " << std::strerror(ran.error) << "\n";
+    // ENOENT also comes from a program found whose script interpreter is missing.
+    const auto found = os2::findProgram(words.front());
+    if (!found) std::cerr << "cmd.exe: " << words.front() << " not found\n";
+    else std::cerr << "cmd.exe: cannot start " << words.front() << ": "
+                   << os2::startErrorText(*found, ran.error) << "\n";
     return {kNotStartedRc, true};
 }
 

@@ -2,17 +2,17 @@
 //   cmd.exe /c FILE [ARGUMENTS...]   and   cmd.exe /k FILE [ARGUMENTS...]
 // Both end when the file's program ends: there is no terminal to keep open.
 
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string_view>
 
 #include "commandfile.h"
 #include "os2/commandfilelimit.h"
+#include "os2/standardfiles.h"
+#include "output.h"
 #include "rexx.h"
+#include "stackguard.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
     case cmd::ReadOutcome::read:
         return false;
     case cmd::ReadOutcome::notFound:
-        std::cerr << "cmd.exe: " << name << " not found\n";
+        if (name.empty()) std::cerr << "cmd.exe: no command file given\n";
+        else std::cerr << "cmd.exe: " << name << " not found\n";
         return true;
     case cmd::ReadOutcome::cannotRead:
         std::cerr << "cmd.exe: cannot read " << file.path.string() << ": " << file.reason << "\n";
@@ -57,34 +58,39 @@ bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
         std::cerr << "cmd.exe: " << file.path.string() << " is larger than " << kMaxCommandFileBytes
                   << " bytes, the largest command file cmd.exe runs\n";
         return true;
+    case cmd::ReadOutcome::holdsNul:
+        std::cerr << "cmd.exe: " << file.path.string() << " line " << file.nulLine
+                  << " holds a NUL byte, which a command file cannot hold\n";
+        return true;
     }
     return true;
 }
 
 // What the program said must have reached its output: a lost line ends the run non-zero.
 int withOutputChecked(int status) {
-    errno = 0;
-    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout);
-    if (!lost) return status;
-    const std::string reason = errno != 0 ? std::string(": ") + std::strerror(errno) : "";
-    std::cerr << "cmd.exe: cannot write the output" << reason << "\n";
+    const auto reason = cmd::lostOutput();
+    if (!reason) return status;
+    std::cerr << "cmd.exe: cannot write the output" << (reason->empty() ? "" : ": " + *reason) << "\n";
     return status != 0 ? status : kOutputLostStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    os2::fillClosedStandardDescriptors();
     // A file-size limit then fails the write (EFBIG), which the command file sees, instead of
     // ending the interpreter.
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 3 || !isRunSwitch(argv[1])) {
-        std::cerr << "usage: cmd.exe /c FILE [ARGUMENTS...]\n";
+        std::cerr << "usage: cmd.exe /c FILE [ARGUMENTS...]  or  cmd.exe /k FILE [ARGUMENTS...]\n";
         return kUsageStatus;
     }
     const std::string name = argv[2];
     cmd::CommandFile file = cmd::readCommandFile(name);
     if (reportedUnread(name, file)) return kNotReadStatus;
     putOwnFolderFirstOnPath();
-    const int status = cmd::runRexx(file.path, std::move(file.text), joinedArguments(argc, argv, 3));
+    const std::string arguments = joinedArguments(argc, argv, 3);
+    const int status =
+        cmd::runWithStackGuard([&] { return cmd::runRexx(file.path, std::move(file.text), arguments); });
     return withOutputChecked(status);
 }

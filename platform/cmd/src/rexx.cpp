@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "output.h"
 #include "status.h"
 
 namespace cmd {
@@ -14,7 +15,7 @@ namespace cmd {
 namespace {
 
 constexpr const char* kEnvironment = "CMD";
-constexpr const char* kTraceExit = "CMD_TRACE";
+constexpr const char* kTerminalExit = "CMD_TERMINAL";
 constexpr std::string_view kLeadingClause = "nop;";
 constexpr std::string_view kSkippedFirstLine = "#!";
 // What ends that line for the interpreter, which reads an in-store source up to its first NUL.
@@ -47,27 +48,41 @@ APIRET APIENTRY commandHandler(PRXSTRING command, PUSHORT flags, PRXSTRING retc)
     return 0;
 }
 
-LONG APIENTRY traceExit(LONG, LONG subfunction, PEXIT parameter) {
-    if (subfunction != RXSIOTRC || !gTracedRc) return RXEXIT_NOT_HANDLED;
-    const RXSTRING& text = reinterpret_cast<RXSIOTRC_PARM*>(parameter)->rxsio_string;
-    const auto line = withTracedRc({text.strptr ? text.strptr : "", text.strlength}, *gTracedRc);
+std::string_view textOf(const RXSTRING& text) { return {text.strptr ? text.strptr : "", text.strlength}; }
+
+LONG traceLine(std::string_view text) {
+    if (!gTracedRc) return RXEXIT_NOT_HANDLED;
+    const auto line = withTracedRc(text, *gTracedRc);
     if (!line) return RXEXIT_NOT_HANDLED;
     gTracedRc.reset();
     std::fprintf(stderr, "%s\n", line->c_str());
     return RXEXIT_HANDLED;
 }
 
+// SAY lines go out through sayLine, which keeps the reason when one is lost.
+LONG APIENTRY terminalExit(LONG, LONG subfunction, PEXIT parameter) {
+    switch (subfunction) {
+    case RXSIOSAY:
+        sayLine(textOf(reinterpret_cast<RXSIOSAY_PARM*>(parameter)->rxsio_string));
+        return RXEXIT_HANDLED;
+    case RXSIOTRC:
+        return traceLine(textOf(reinterpret_cast<RXSIOTRC_PARM*>(parameter)->rxsio_string));
+    default:
+        return RXEXIT_NOT_HANDLED;
+    }
+}
+
 std::vector<RXSYSEXIT> exitList(const RexxWatch& watch) {
     std::vector<RXSYSEXIT> list;
-    bool traced = true;
+    bool ownTerminal = true;
     for (const RexxExit& exit : watch.exits) {
         RexxRegisterExitExe(exit.name, exit.handler, nullptr);
         list.push_back({const_cast<char*>(exit.name), exit.function});
-        traced = traced && exit.function != RXSIO;
+        ownTerminal = ownTerminal && exit.function != RXSIO;
     }
-    if (traced) {
-        RexxRegisterExitExe(kTraceExit, &traceExit, nullptr);
-        list.push_back({const_cast<char*>(kTraceExit), RXSIO});
+    if (ownTerminal) {
+        RexxRegisterExitExe(kTerminalExit, &terminalExit, nullptr);
+        list.push_back({const_cast<char*>(kTerminalExit), RXSIO});
     }
     list.push_back({nullptr, RXENDLST});
     return list;
@@ -107,11 +122,12 @@ int runRexx(const std::filesystem::path& path, std::string text, std::string arg
     const LONG callType = watch.restricted ? RXCOMMAND | RXRESTRICTED : RXCOMMAND;
     const APIRET status = RexxStart(arguments.empty() ? 0 : 1, &argument, path.c_str(), instore,
                                     kEnvironment, callType, exits.data(), &exitValue, &result);
-    const std::string resultText = result.strptr ? std::string(result.strptr, result.strlength) : "";
+    std::optional<std::string> resultText;
+    if (result.strptr) resultText.emplace(result.strptr, result.strlength);
     if (instore[1].strptr) RexxFreeMemory(instore[1].strptr);
     if (result.strptr) RexxFreeMemory(result.strptr);
     if (status != 0) return errorStatus(static_cast<long>(static_cast<LONG>(status)));
-    return exitStatus(resultText, exitValue);
+    return exitStatus(resultText);
 }
 
 }  // namespace cmd

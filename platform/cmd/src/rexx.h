@@ -20,7 +20,7 @@ struct RexxExit {
 
 // How a run is watched. cmd.exe adds nothing; a fuzz target handles commands, the terminal and
 // halts itself and runs restricted (no files written, no shell). An RXSIO exit given replaces
-// the one that puts RC into the trace.
+// cmd.exe's own, which writes SAY lines through sayLine (output.h) and puts RC into the trace.
 struct RexxWatch {
     std::vector<RexxExit> exits;
     bool restricted = false;

@@ -8,11 +8,11 @@
 
 namespace cmd {
 
-// The process status for the program's result string (what EXIT or RETURN gave; empty when
-// none) and the interpreter's own whole-number value of it. A whole number is taken modulo 256,
-// as a process status holds one byte, except that a non-zero number never gives 0: it gives
-// 255. Any other result gives the interpreter's value.
-int exitStatus(std::string_view result, int interpreterValue);
+// The process status for the program's result string (what EXIT or RETURN gave; nothing when it
+// gave none, which is 0). A whole number, in any notation REXX has ("256.0", "2.56E2", " - 3 ")
+// is taken modulo 256, as a process status holds one byte, except that a non-zero number never
+// gives 0: it gives 255. Any other result, a fraction or no number at all, gives 255 too.
+int exitStatus(const std::optional<std::string>& result);
 
 // The interpreter's trace line "+++ RC=n +++" after a failed command shows its own code for the
 // failure instead of RC: the line with rc put in, or nothing when the line is another one.

@@ -16,9 +16,8 @@ TEST_F(CmdExe, FileWithoutAStatementRunsNothing) {
         {"a comment", "/* Game */"},
         {"semicolons", ";;\r\n;"},
         {"Ctrl-Z", "\x1A"},
-        {"NUL bytes", std::string(3, '\0')},
+        {"a byte order mark", "\xEF\xBB\xBF"},
         {"a first line the interpreter skips", "#!/usr/bin/rexx"},
-        {"that line, then NUL bytes", std::string("#!/usr/bin/rexx\0\0", 17)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,28 +48,31 @@ TEST_F(CmdExe, SourceBeyondTheLimitIsRefusedWithTheLimitNamed) {
 }
 
 TEST_F(CmdExe, NonZeroResultNeverGivesStatusZero) {
-    const struct { const char* result; int status; } cases[] = {
-        {"0", 0}, {"3", 3}, {"255", 255}, {"300", 44}, {"-1", 255},
-        {"256", 255}, {"512", 255}, {"65536", 255}, {"-256", 255}, {"99999999999999999999", 255},
+    const struct { const char* line; int status; } cases[] = {
+        {"exit 0", 0}, {"exit 3", 3}, {"exit 255", 255}, {"exit 300", 44}, {"exit -1", 255},
+        {"exit 256", 255}, {"exit 512", 255}, {"exit 65536", 255}, {"exit -256", 255},
+        {"exit 99999999999999999999", 255}, {"exit 256.0", 255}, {"exit 2.56E2", 255},
+        {"numeric digits 3; exit 999+1", 232}, {"exit 65536.9", 255}, {"exit 0.5", 255},
+        {"exit 'abc'", 255}, {"exit", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.result);
-        writeCommandFile(work_ / "exit.cmd", std::string("exit ") + c.result + "\n");
+        SCOPED_TRACE(c.line);
+        writeCommandFile(work_ / "exit.cmd", std::string(c.line) + "\n");
         EXPECT_EQ(this->run({"/c", "exit.cmd"}).status, c.status);
     }
 }
 
 TEST_F(CmdExe, OutputThatCannotBeWrittenEndsNonZero) {
     writeCommandFile(work_ / "say.cmd", "say 'hello'\n");
-    const struct { const char* name; std::string stdoutFile; } cases[] = {
-        {"device full", "/dev/full"},
-        {"closed", ""},
+    const struct { const char* name; std::string stdoutFile, reason; } cases[] = {
+        {"device full", "/dev/full", "No space left on device"},
+        {"closed", "", "Bad file descriptor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const CmdRun run = CmdProcess(bin_, work_, {"/c", "say.cmd"}, out_, c.stdoutFile).finish();
         EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.err.find("cmd.exe: cannot write the output"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err, "cmd.exe: cannot write the output: " + c.reason + "\n");
     }
 }
 
@@ -79,6 +81,8 @@ TEST_F(CmdExe, SaysWhyAFileOrProgramCannotBeUsed) {
     fs::create_directory(work_ / "folder");
     ASSERT_EQ(::mkfifo((work_ / "fifo").c_str(), 0600), 0);
     writeFile(work_ / "plain", "echo hi\n");
+    writeFile(work_ / "script", "#!/no/such/sh\necho hi\n");
+    fs::permissions(work_ / "script", fs::perms::owner_all);
     const struct { const char* name; std::vector<std::string> arguments; std::string line, err; } cases[] = {
         {"file is a folder", {"/c", "folder"}, "", "cmd.exe: cannot read " + (work_ / "folder").string() +
                                                        ": Is a directory\n"},
@@ -88,6 +92,8 @@ TEST_F(CmdExe, SaysWhyAFileOrProgramCannotBeUsed) {
          "cmd.exe: cannot start ./folder: Is a directory\n"},
         {"program not executable", {"/c", "run.cmd"}, "'./plain'",
          "cmd.exe: cannot start ./plain: Permission denied\n"},
+        {"program's interpreter missing", {"/c", "run.cmd"}, "'./script'",
+         "cmd.exe: cannot start ./script: its interpreter /no/such/sh does not exist\n"},
         {"arguments too long", {"/c", "run.cmd"}, "'kvldr' copies('x', 300000)",
          "cmd.exe: cannot start kvldr: Argument list too long\n"},
     };

@@ -37,7 +37,9 @@ TEST_F(CmdExe, FindsTheFileAsNamedElseWithCmdAdded) {
         {"name as given wins", {"/c", "both"}, 0, "plain\n", ""},
         {".cmd added, absolute source", {"/C", "only"}, 0, (work_ / "only.cmd").string() + "\n", ""},
         {"neither", {"/c", "none"}, 1, "", "cmd.exe: none not found\n"},
-        {"no file named", {"/c"}, 1, "", "usage: cmd.exe /c FILE [ARGUMENTS...]\n"},
+        {"no file named", {"/c"}, 1, "",
+         "usage: cmd.exe /c FILE [ARGUMENTS...]  or  cmd.exe /k FILE [ARGUMENTS...]\n"},
+        {"an empty name", {"/c", ""}, 1, "", "cmd.exe: no command file given\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

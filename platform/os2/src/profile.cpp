@@ -1,5 +1,6 @@
 #include "os2/profile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -202,5 +203,7 @@ bool ProfileFile::write(std::string_view app, std::string_view key, std::string_
 }  // namespace os2
 
 std::optional<std::string> PrfQueryProfileString(HINI, std::string_view app, std::string_view key) {
-    return os2::ProfileFile(os2::userProfilePath()).query(app, key);
+    auto value = os2::ProfileFile(os2::userProfilePath()).query(app, key);
+    if (value) value->resize(std::min(value->find('\0'), value->size()));
+    return value;
 }

@@ -46,7 +46,8 @@ private:
 
 }  // namespace os2
 
-// The platform's entry point, as the loader calls it.
+// The platform's entry point, as the loader calls it. The platform fills a C string, so the value
+// comes up to its first NUL.
 using HINI = int;
 inline constexpr HINI HINI_USERPROFILE = -1;
 std::optional<std::string> PrfQueryProfileString(HINI profile, std::string_view app, std::string_view key);

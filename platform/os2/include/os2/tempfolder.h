@@ -1,0 +1,31 @@
+// The temporary folder: where the front end and the loader put the files they pass on (kv.cmd,
+// kv.conf). Those files keep fixed names, so a folder that other users may write (as /tmp) would
+// let one user block or redirect another's runs; such a folder is never written itself.
+#pragma once
+
+#include <string>
+
+namespace os2 {
+
+// The host's folder when the environment names none.
+inline constexpr const char* kSystemTemporaryFolder = "/tmp";
+
+// TEMP, else TMP, else TMPDIR, else XDG_RUNTIME_DIR, else kSystemTemporaryFolder; an empty
+// value counts as unset.
+std::string temporaryFolderFromEnvironment();
+
+struct TemporaryFolder {
+    std::string path;     // the folder to write into; when refused, the folder that was refused
+    std::string refusal;  // why it may not be used, in words; empty when it may
+    bool usable() const { return refusal.empty(); }
+};
+
+// The folder to write into for a temporary folder. A folder that other users may write (a group or
+// others write bit, or an owner other than the user and root) gives its subfolder
+// "kavrun-<uid>", made with mode 0700 when missing; that subfolder, also when it is the folder
+// given, is used only when it is a directory (not a link) owned by the user with no access for the
+// group or others, else refused. Any other folder is used as it is, even when missing: writing into
+// it then fails with the system's reason.
+TemporaryFolder useTemporaryFolder(const std::string& folder);
+
+}  // namespace os2
