@@ -206,18 +206,26 @@ TEST_F(EndToEnd, ARefusedEmulatorStartIsToldWithTheSystemsReason) {
     front.turnTo(Page::impExp);
     front.driver.answerFileDialog((root / "game.conf").string());
     ASSERT_TRUE(front.driver.click(front.control(kvid::loadConfButton)));
-    const std::string told =
-        "Can't start " + (root / "wrong" / "kavrun.exe").string() + ": No such file or directory";
-    for (unsigned long button : {kvid::runWithConfButton, kvid::runProgramButton}) {
-        SCOPED_TRACE(button);
-        const std::size_t shown = front.messageTexts().size();
-        ASSERT_TRUE(front.driver.click(front.control(button)));
-        ASSERT_EQ(front.messageTexts().size(), shown + 1);
-        EXPECT_EQ(front.messageTexts().back(), told);
+    const fs::path emulator = root / "wrong" / "kavrun.exe";
+    const struct { const char* name; std::optional<std::string> script; std::string reason; } cases[] = {
+        {"no emulator", std::nullopt, "No such file or directory"},
+        {"its interpreter missing", "#!/no/such/sh\n", "its interpreter /no/such/sh does not exist"},
+    };
+    for (const auto& c : cases) {
+        if (c.script) {
+            writeFile(emulator, *c.script);
+            fs::permissions(emulator, fs::perms::owner_all);
+        }
+        for (unsigned long button : {kvid::runWithConfButton, kvid::runProgramButton}) {
+            SCOPED_TRACE(std::string(c.name) + ", button " + std::to_string(button));
+            const std::size_t shown = front.messageTexts().size();
+            ASSERT_TRUE(front.driver.click(front.control(button)));
+            ASSERT_EQ(front.messageTexts().size(), shown + 1);
+            EXPECT_EQ(front.messageTexts().back(), "Can't start " + emulator.string() + ": " + c.reason);
+        }
     }
     const std::size_t shown = front.messageTexts().size();
-    writeFile(root / "wrong" / "kavrun.exe", kRecordingEmulator);
-    fs::permissions(root / "wrong" / "kavrun.exe", fs::perms::owner_all);
+    writeFile(emulator, kRecordingEmulator);
     ASSERT_TRUE(front.driver.click(front.control(kvid::runWithConfButton)));
     EXPECT_TRUE(emulatorRan());
     EXPECT_EQ(front.messageTexts().size(), shown);

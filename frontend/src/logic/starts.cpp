@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "outputtail.h"
 #include "os2/process.h"
+#include "os2/starterror.h"
 #include "os2/watchedstart.h"
 
 namespace {
@@ -61,5 +61,5 @@ std::optional<std::string> commandFileEndMessage(const StartEnd& end) {
 }
 
 std::string startRefusedMessage(const ProgramStart& program, int error) {
-    return "Can't start " + program.program + ": " + std::generic_category().message(error);
+    return "Can't start " + program.program + ": " + os2::startErrorText(program.program, error);
 }
