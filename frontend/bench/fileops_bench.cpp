@@ -123,8 +123,9 @@ auto loadSettings(FrontEnd& front) {
 auto loadTextsOnly(bool command) {
     return [command](const std::string& path) {
         BareEditor header, settings, autoexec;
+        std::string afterEndLine;
         ScriptedDialogue dialogue;
-        const EditorTexts texts{header.lines(), settings.lines(), autoexec.lines()};
+        const EditorTexts texts{header.lines(), settings.lines(), autoexec.lines(), afterEndLine};
         if (command) ::loadCommandFile(path, texts, dialogue);
         else ::loadSettingsFile(path, texts, dialogue);
     };

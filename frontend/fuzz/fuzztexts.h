@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bareeditor.h"
+#include "fuzz_file.h"
+#include "logic/fileformat.h"
 #include "logic/filelines.h"
 #include "logic/filework.h"
 
@@ -16,10 +18,17 @@ public:
 
 struct FuzzTexts {
     BareEditor header{"/* before */"}, settings{"[before]"}, autoexec{"before"};
+    std::string afterEndLine{"before\r\n"};
     SilentDialogue dialogue;
 
-    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines()}; }
+    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines(), afterEndLine}; }
+    FileTexts fileTexts() const { return {header.text(), settings.text(), autoexec.text(), afterEndLine}; }
 };
+
+// The bytes in the scratch folder's input file, for a second load.
+inline std::string writeBytes(const std::string& bytes) {
+    return fuzzsupport::writeInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
 
 // The end line closes a file; it never becomes a line of a text.
 inline void requireNoEndLine(const std::string& text) {

@@ -19,7 +19,7 @@ std::size_t fileLines(std::string_view bytes) {
     return lines + (unended ? 1 : 0);
 }
 
-// A loaded line is followed by CR LF in its text; the closing line of one blank is not.
+// Every loaded line is followed by CR LF in its text.
 std::size_t loadedLines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
 }
@@ -32,13 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (editors.settings.text() != "[before]" || editors.autoexec.text() != "before") std::abort();
         return 0;
     }
-    if (editors.header.text() != "/* before */") std::abort();
+    if (editors.header.text() != "/* before */" || editors.afterEndLine != "before\r\n") std::abort();
     // "[sdl]" may stand after the settings, but the load needs it somewhere.
     if (!containsIgnoringCase(editors.settings.text() + editors.autoexec.text(), "[sdl]")) std::abort();
-    if (!editors.autoexec.text().ends_with(' ')) std::abort();
-    // Every line of the file reaches a text, an end line too.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.find('\0') != std::string_view::npos) std::abort();  // a NUL refuses the load
+    // Every line of the file reaches a text, an end line too, and nothing else does.
     if (loadedLines(editors.settings.text()) + loadedLines(editors.autoexec.text()) != fileLines(bytes))
         std::abort();
+    // A file this program saves comes back byte for byte.
+    const std::string saved = composeSettingsFile(editors.settings.text(), editors.autoexec.text());
+    FuzzTexts again;
+    if (!loadSettingsFile(writeBytes(saved), again.texts(), again.dialogue)) std::abort();
+    if (composeSettingsFile(again.settings.text(), again.autoexec.text()) != saved) std::abort();
     return 0;
 }

@@ -9,4 +9,5 @@ bool MessageBoxDialogue::confirm(const std::string& question) {
 }
 
 FrameEditors::FrameEditors(kvguiImpl& impl)
-    : header_(impl.rexxEditor()), settings_(impl.configEditor()), autoexec_(impl.autoexecEditor()) {}
+    : header_(impl.rexxEditor()), settings_(impl.configEditor()), autoexec_(impl.autoexecEditor()),
+      afterEndLine_(impl.linesAfterEndLine()) {}

@@ -20,8 +20,9 @@ private:
 class FrameEditors {
 public:
     explicit FrameEditors(kvguiImpl& impl);
-    EditorTexts texts() { return {header_, settings_, autoexec_}; }
+    EditorTexts texts() { return {header_, settings_, autoexec_, afterEndLine_}; }
 
 private:
     EditorLines header_, settings_, autoexec_;
+    std::string& afterEndLine_;
 };

@@ -81,6 +81,8 @@ public:
     IMultiLineEdit& configEditor();
     IMultiLineEdit& autoexecEditor();
     IMultiLineEdit& rexxEditor();
+    // The loaded command file's lines after its end line, which no editor shows (filework.h).
+    std::string& linesAfterEndLine() { return linesAfterEndLine_; }
     IEntryField& programEntry();
     IEntryField& currentFileEntry();
     IEntryField& nameEntry();
@@ -319,6 +321,7 @@ private:
     bool loadDialogGuard_ = false;
     bool saveDialogGuard_ = false;
     bool parsing_ = false;
+    std::string linesAfterEndLine_;
 
     kvgui* frame_ = nullptr;
     unsigned long windowIdBase_ = 0;

@@ -18,7 +18,7 @@ using Lines = std::vector<std::string>;
 // bytes on disk, every line ended by CR LF.
 const std::string kSmallHeader = "KAVRUN_CONF\r\n#x";
 std::string autoexecFillingTheFileTo(std::size_t fileBytes) {
-    const std::size_t around = (kSmallHeader + "\r\n" + "\r\n" + "#end */\r\n").size();
+    const std::size_t around = (kSmallHeader + "\r\n" + "#end */\r\n").size();  // empty settings: no line
     const std::size_t lineBytes = 50000;  // a line and its CR LF
     std::size_t left = fileBytes - around;
     std::string autoexec;
@@ -38,10 +38,9 @@ std::string editorText(const Lines& lines) {
     return text;
 }
 
-// Feeds the file's lines until the split takes no more, as a load does.
+// Feeds the file's lines, as a load does.
 void expectSplit(FileSplit&& split, const SplitCase& c) {
-    for (const std::string& line : c.file)
-        if (!split.add(line)) break;
+    for (const std::string& line : c.file) split.add(line);
     EXPECT_EQ(split.texts().header, editorText(c.header));
     EXPECT_EQ(split.texts().settings, editorText(c.settings));
     EXPECT_EQ(split.texts().autoexec, editorText(c.autoexec));
@@ -98,6 +97,17 @@ TEST(SplitCommandFile, TakesHeaderSettingsAndAutoexecAtTheirMarkers) {
          {"KAVRUN_CONF", "#x"},
          {"[AUTOEXEC]", "#"},
          {"Mount C \"/G\""}},
+        {"a comment that mentions [autoexec] is no section",
+         {"KAVRUN_CONF", "#x", "[sdl]", "# see [autoexec] below", "fullscreen=true", " \t[autoexec]", "#",
+          "c:"},
+         {"KAVRUN_CONF", "#x"},
+         {"[sdl]", "# see [autoexec] below", "fullscreen=true", " \t[autoexec]", "#"},
+         {"c:"}},
+        {"a byte order mark where the settings text starts",
+         {"KAVRUN_CONF", "#x", "\xEF\xBB\xBF[autoexec]", "#", "c:"},
+         {"KAVRUN_CONF", "#x"},
+         {"\xEF\xBB\xBF[autoexec]", "#"},
+         {"c:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +144,21 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
          {},
          {"[sdl]", "[autoexec]"},
          {""}},
+        {"a comment that mentions [autoexec] is no section",
+         {"[sdl]", "# start-up commands: see [autoexec] below", "fullscreen=true", "[autoexec]", "c:"},
+         {},
+         {"[sdl]", "# start-up commands: see [autoexec] below", "fullscreen=true", "[autoexec]"},
+         {"c:"}},
+        {"a byte order mark at the start",
+         {"\xEF\xBB\xBF[autoexec]", "c:"},
+         {},
+         {"\xEF\xBB\xBF[autoexec]"},
+         {"c:"}},
+        {"a byte order mark on a later line opens nothing",
+         {"[sdl]", "\xEF\xBB\xBF[autoexec]", "c:"},
+         {},
+         {"[sdl]", "\xEF\xBB\xBF[autoexec]", "c:"},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +166,7 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
     }
 }
 
+// "[sdl]" counts only where it opens the section (sectionline.h); a line over 1 MiB ends the scan.
 TEST(ScanFiles, FindTheMarkerAnywhereAndTellWhetherItBeginsALine) {
     const std::string farAway(3 << 20, 'x');
     const struct {
@@ -157,7 +183,11 @@ TEST(ScanFiles, FindTheMarkerAnywhereAndTellWhetherItBeginsALine) {
         {"after a lone CR", "x\rKavrun_Conf\r", Found::atLineStart, false},
         {"after an end line", "#end */\r\n[sdl]\r\n", Found::nowhere, true},
         {"after a Ctrl-Z", "x\x1a\r\n[sdl]\r\nKAVRUN_CONF", Found::atLineStart, true},
-        {"megabytes in", farAway + "\nKAVRUN_CONF [sdl]", Found::atLineStart, true},
+        {"megabytes in", farAway + "\nKAVRUN_CONF [sdl]", Found::atLineStart, false},
+        {"[sdl] after a byte order mark", "\xEF\xBB\xBF[sdl]\r\n", Found::nowhere, true},
+        {"[sdl] after blanks", "x\n \t[Sdl]\n", Found::nowhere, true},
+        {"a line that mentions [sdl]", "# see [sdl]\n", Found::nowhere, false},
+        {"a byte order mark on a later line", "x\n\xEF\xBB\xBF[sdl]\n", Found::nowhere, false},
         {"across a read", std::string((1 << 20) - 4, '\n') + "KAVRUN_CONF", Found::atLineStart, false},
     };
     TempDir dir;
@@ -180,10 +210,15 @@ TEST(LoadedSections, FoundInAnyCase) {
 }
 
 TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
-    EXPECT_EQ(composeCommandFile("h\r\nKAVRUN_CONF\r\n#x\r\n", "[sdl]\r\n[autoexec]\r\n#", ""),
-              "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n\n#end */\n");
+    EXPECT_EQ(composeCommandFile({"h\r\nKAVRUN_CONF\r\n#x\r\n", "[sdl]\r\n[autoexec]\r\n#", "", ""}),
+              "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n#end */\n")
+        << "an empty text gives no line";
+    EXPECT_EQ(composeCommandFile({"KAVRUN_CONF\r\n#x\r\n", "", "c:\r\n", "/* notes */\r\n\r\n"}),
+              "KAVRUN_CONF\n#x\nc:\n#end */\n/* notes */\n\n")
+        << "the lines after the end line follow it as loaded";
     EXPECT_EQ(composeSettingsFile("[sdl]\r\n", "c:\r\n\r\n"), "[sdl]\nc:\n\n");
-    EXPECT_EQ(composeSettingsFile("", ""), "\n\n");
+    EXPECT_EQ(composeSettingsFile("", ""), "");
+    EXPECT_EQ(composeSettingsFile("\r\n", ""), "\n") << "an empty line is a line";
     EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[cpu]", "a*\r/b\r"),
               "[sdl]fullscreen=true\n[cpu]\na*\n/b\n")
         << "a lone CR breaks the line as the editor shows it";
@@ -193,6 +228,7 @@ TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {
     const std::string oneLine = "The Rexx text needs one line after KAVRUN_CONF";
     const std::string brackets = "Text can't hold /* or */";
     const std::string ctrlZ = "Text can't hold Ctrl-Z";
+    const std::string nul = "Text can't hold NUL";
     const std::string longLine = "A line can't be longer than 100000 bytes";
     const std::string tooLarge = "A command file can't be larger than 1048576 bytes";
     const std::string longest(kLongestCommandFileLine, 'x');
@@ -213,6 +249,8 @@ TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {
         {"closing bracket in the autoexec", "KAVRUN_CONF\r\n#x", "", "echo */\r\n", brackets},
         {"Ctrl-Z in the header", "say \x1a\r\nKAVRUN_CONF\r\n#x", "", "", ctrlZ},
         {"Ctrl-Z in the autoexec", "KAVRUN_CONF\r\n#x", "", "c:\r\n\x1a", ctrlZ},
+        {"NUL in the settings", "KAVRUN_CONF\r\n#x", std::string("[midi]\r\nconfig=a\0b\r\n", 20), "", nul},
+        {"NUL in the header", std::string("say 1\0\r\nKAVRUN_CONF\r\n#x", 23), "", "", nul},
         {"the longest line Regina runs", "KAVRUN_CONF\r\n#x", "#" + longest.substr(1), longest, std::nullopt},
         {"a settings line one byte longer", "KAVRUN_CONF\r\n#x", longest + "x", "", longLine},
         {"a header line one byte longer", "/*" + longest + "*/\r\nKAVRUN_CONF\r\n#x", "", "", longLine},
@@ -222,6 +260,10 @@ TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(commandFileRefusal(c.header, c.settings, c.autoexec), c.refusal);
+        EXPECT_EQ(commandFileRefusal({c.header, c.settings, c.autoexec, ""}), c.refusal);
     }
+    const std::string largest = autoexecFillingTheFileTo(kMaxCommandFileBytes - 3);
+    EXPECT_EQ(commandFileRefusal({kSmallHeader, "", largest, "x\r\n"}), std::nullopt);
+    EXPECT_EQ(commandFileRefusal({kSmallHeader, "", largest, "xy\r\n"}), tooLarge)
+        << "the lines after the end line count for the size";
 }

@@ -14,6 +14,7 @@
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,12 +28,15 @@ const std::string kCommandFile =
 
 class FileWork : public ::testing::Test {
 protected:
-    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines()}; }
+    EditorTexts texts() { return {header.lines(), settings.lines(), autoexec.lines(), afterEndLine}; }
     std::string path(const char* name) const { return (dir / name).string(); }
-    std::vector<std::string> allTexts() const { return {header.text(), settings.text(), autoexec.text()}; }
+    std::vector<std::string> allTexts() const {
+        return {header.text(), settings.text(), autoexec.text(), afterEndLine};
+    }
 
     TempDir dir;
     BareEditor header{kHeader}, settings{kSettings}, autoexec{kAutoexec};
+    std::string afterEndLine;
     ScriptedDialogue dialogue;
 };
 
@@ -44,16 +48,25 @@ mode_t modeOf(const fs::path& path) {
 
 }  // namespace
 
+// Lines after the end line stay after it: loaded apart from the texts, written back there.
 TEST_F(FileWork, CommandFileRoundTrip) {
     EXPECT_EQ(saveCommandFile(path("my game"), texts(), dialogue), path("my game.cmd"));
     EXPECT_EQ(readFile(dir / "my game.cmd"), kCommandFile);
 
+    const std::string notes = "/* notes: disk 2 of 3 */\r\n\r\nsay 'x'\r\n";
+    writeFile(dir / "notes.cmd", kCommandFile + notes);
     BareEditor header2{"old"}, settings2{"old"}, autoexec2{"old"};
-    ASSERT_TRUE(loadCommandFile(path("my game.cmd"), {header2.lines(), settings2.lines(), autoexec2.lines()},
-                                dialogue));
+    std::string afterEndLine2 = "old";
+    const EditorTexts loaded{header2.lines(), settings2.lines(), autoexec2.lines(), afterEndLine2};
+    ASSERT_TRUE(loadCommandFile(path("my game.cmd"), loaded, dialogue));
     EXPECT_EQ(header2.text(), kHeader);
-    EXPECT_EQ(settings2.text(), kSettings + "\r\n") << "closed by an empty line";
+    EXPECT_EQ(settings2.text(), kSettings + "\r\n") << "every line ends with a line end";
     EXPECT_EQ(autoexec2.text(), kAutoexec);
+    EXPECT_EQ(afterEndLine2, "");
+    ASSERT_TRUE(loadCommandFile(path("notes.cmd"), loaded, dialogue));
+    EXPECT_EQ(afterEndLine2, notes);
+    ASSERT_TRUE(saveCommandFile(path("again"), loaded, dialogue));
+    EXPECT_EQ(readFile(dir / "again.cmd"), kCommandFile + notes);
     EXPECT_TRUE(dialogue.messages.empty());
 }
 
@@ -64,19 +77,23 @@ TEST_F(FileWork, SettingsFileRoundTrip) {
               "mount\r\n");
 
     BareEditor settings2{"old"}, autoexec2{"old"};
-    auto sections = loadSettingsFile(path("game.x.conf"),
-                                     {header.lines(), settings2.lines(), autoexec2.lines()}, dialogue);
+    const EditorTexts loaded{header.lines(), settings2.lines(), autoexec2.lines(), afterEndLine};
+    auto sections = loadSettingsFile(path("game.x.conf"), loaded, dialogue);
     ASSERT_TRUE(sections.has_value());
     EXPECT_TRUE(sections->mount);
     EXPECT_FALSE(sections->program);
-    EXPECT_EQ(settings2.text(), kSettings + "\r\n ") << "closed by a line of one blank";
-    EXPECT_EQ(autoexec2.text(), kAutoexec + " ");
+    EXPECT_EQ(settings2.text(), kSettings + "\r\n") << "every line ends with a line end, nothing added";
+    EXPECT_EQ(autoexec2.text(), kAutoexec);
     EXPECT_EQ(header.text(), kHeader);
+    EXPECT_TRUE(saveSettingsFile(path("again"), loaded, dialogue));
+    EXPECT_EQ(readFile(dir / "again.conf"), readFile(dir / "game.x.conf"));
 }
 
 TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
+    const char* const kNulInLine5 = "Line 5 holds a NUL byte: the file is not loaded";
     writeFile(dir / "plain", "/* no marker */\r\n[kavrun]\r\n[autoexec]\r\n");
     writeFile(dir / "binary", "KAVRUN_CONF\n[sdl]\n" + std::string((1 << 20) + 1, '\x7f') + "\n");
+    writeFile(dir / "nul", "KAVRUN_CONF\r\n#x\r\n[sdl]\r\n[midi]\r\nconfig=a\0b\r\n[autoexec]\r\n"s);
     fs::create_directory(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     const struct {
@@ -90,6 +107,7 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
         {"a FIFO", "fifo", "Can't open file", "Can't open file"},
         {"neither marker nor [sdl]", "plain", "Not a Kavrunloader file", "Not a Kavrun conf file"},
         {"a line over 1 MiB", "binary", "Not a Kavrunloader file", "Not a Kavrun conf file"},
+        {"a NUL byte", "nul", kNulInLine5, kNulInLine5},
     };
     const auto before = allTexts();
     for (const auto& c : cases) {
@@ -103,21 +121,22 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
 }
 
 // Every line reaches a text as the editor shows it: a lone CR breaks a line, a Ctrl-Z is a
-// character except as the file's last byte, and only a command file's end line ends a load early.
+// character except as the file's last byte, and a command file's end line ends the autoexec text:
+// the lines after it are kept apart.
 TEST_F(FileWork, CommandFileLoadTakesEveryLineUpToTheEndLine) {
     const std::string head = "KAVRUN_CONF\r\n#x\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
     const struct {
         const char* name;
-        std::string bytes, autoexec;
+        std::string bytes, autoexec, afterEndLine;
     } cases[] = {
         {"Ctrl-Z inside",
          head + "echo a\x1a b\r\n\x1a\r\nc:\r\n#end */\r\n",
-         "echo a\x1a b\r\n\x1a\r\nc:\r\n"},
-        {"Ctrl-Z as the last byte", head + "c:\r\n#end */\r\n\x1a", "c:\r\n"},
-        {"Ctrl-Z without an end line", head + "c:\r\n\x1a", "c:\r\n"},
-        {"the end line ends the autoexec", head + "c:\r\n#END */\r\nd:\r\n", "c:\r\n"},
-        {"lone CRs", "KAVRUN_CONF\r#x\r[sdl]\r[autoexec]\r#\rc:\rd:\r\n#end */\r", "c:\r\nd:\r\n"},
-        {"an empty first line", head + "\r\n#end */\r\n", "\r\n"},
+         "echo a\x1a b\r\n\x1a\r\nc:\r\n", ""},
+        {"Ctrl-Z as the last byte", head + "c:\r\n#end */\r\n\x1a", "c:\r\n", ""},
+        {"Ctrl-Z without an end line", head + "c:\r\n\x1a", "c:\r\n", ""},
+        {"the end line ends the autoexec", head + "c:\r\n#END */\r\nd:\r\n", "c:\r\n", "d:\r\n"},
+        {"lone CRs", "KAVRUN_CONF\r#x\r[sdl]\r[autoexec]\r#\rc:\rd:\r\n#end */\r", "c:\r\nd:\r\n", ""},
+        {"an empty first line", head + "\r\n#end */\r\n", "\r\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +145,7 @@ TEST_F(FileWork, CommandFileLoadTakesEveryLineUpToTheEndLine) {
         EXPECT_EQ(header.text(), "KAVRUN_CONF\r\n#x\r\n");
         EXPECT_EQ(settings.text(), "[sdl]\r\n[autoexec]\r\n#\r\n");
         EXPECT_EQ(autoexec.text(), c.autoexec);
+        EXPECT_EQ(afterEndLine, c.afterEndLine);
     }
     EXPECT_TRUE(dialogue.messages.empty());
 }
@@ -137,17 +157,17 @@ TEST_F(FileWork, SettingsFileLoadTakesEveryLineToTheFilesEnd) {
     } cases[] = {
         {"lines after an end line",
          "[sdl]\r\n[autoexec]\r\nc:\r\n#end */\r\nd:\r\n",
-         "[sdl]\r\n[autoexec]\r\n ",
-         "c:\r\n#end */\r\nd:\r\n "},
-        {"[sdl] after an end line", "#end */\r\n[sdl]\r\n", "#end */\r\n[sdl]\r\n ", " "},
+         "[sdl]\r\n[autoexec]\r\n",
+         "c:\r\n#end */\r\nd:\r\n"},
+        {"[sdl] after an end line", "#end */\r\n[sdl]\r\n", "#end */\r\n[sdl]\r\n", ""},
         {"Ctrl-Z inside and last",
          "[sdl]\r\n\x1a\r\n[autoexec]\r\nc:\x1a\r\nd:\r\n\x1a",
-         "[sdl]\r\n\x1a\r\n[autoexec]\r\n ",
-         "c:\x1a\r\nd:\r\n "},
+         "[sdl]\r\n\x1a\r\n[autoexec]\r\n",
+         "c:\x1a\r\nd:\r\n"},
         {"lone CRs",
          "[sdl]\rfullscreen=true\r[cpu]\r[autoexec]\rc:\r",
-         "[sdl]\r\nfullscreen=true\r\n[cpu]\r\n[autoexec]\r\n ",
-         "c:\r\n "},
+         "[sdl]\r\nfullscreen=true\r\n[cpu]\r\n[autoexec]\r\n",
+         "c:\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +183,7 @@ TEST_F(FileWork, SettingsFileLoadTakesEveryLineToTheFilesEnd) {
 // "/" after it make no comment end.
 TEST_F(FileWork, SavesWriteALoneCarriageReturnAsALineBreak) {
     BareEditor macSettings{"[sdl]fullscreen=true\r[cpu]"}, split{"echo a*\r/b"};
-    const EditorTexts lone{header.lines(), macSettings.lines(), split.lines()};
+    const EditorTexts lone{header.lines(), macSettings.lines(), split.lines(), afterEndLine};
     ASSERT_TRUE(saveSettingsFile(path("g"), lone, dialogue));
     EXPECT_EQ(readFile(dir / "g.conf"), "[sdl]fullscreen=true\r\n[cpu]\r\necho a*\r\n/b\r\n");
     ASSERT_TRUE(saveCommandFile(path("g"), lone, dialogue));
@@ -192,10 +212,12 @@ TEST_F(FileWork, OverwriteOnlyOnYes) {
 TEST_F(FileWork, RefusedSaveWritesNothing) {
     BareEditor badHeader{"/* G */\r\nKAVRUN_CONF\r\n"};
     EXPECT_FALSE(
-        saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines()}, dialogue));
+        saveCommandFile(path("g"), {badHeader.lines(), settings.lines(), autoexec.lines(), afterEndLine},
+                        dialogue));
     BareEditor badSettings{"[sdl]\r\n/* x */"};
     EXPECT_FALSE(saveTempCommandFile(dir.path().string(),
-                                     {header.lines(), badSettings.lines(), autoexec.lines()}, dialogue));
+                                     {header.lines(), badSettings.lines(), autoexec.lines(), afterEndLine},
+                                     dialogue));
     EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"The Rexx text needs one line after KAVRUN_CONF",
                                                            "Text can't hold /* or */"}));
     EXPECT_TRUE(dialogue.questions.empty());
@@ -228,7 +250,8 @@ TEST_F(FileWork, FailedSaveKeepsTheOldFile) {
         small.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
         EXPECT_FALSE(
-            saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines()}, dialogue));
+            saveCommandFile(path("g"), {header.lines(), settings.lines(), bigAutoexec.lines(), afterEndLine},
+                            dialogue));
         EXPECT_FALSE(saveTempCommandFile(path("g"), texts(), dialogue)) << "no such folder";
         ::setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);

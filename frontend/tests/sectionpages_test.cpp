@@ -176,7 +176,7 @@ TEST(ImpExpPage, LoadingAPlainSettingsFileKeepsEveryLine) {
     EXPECT_EQ(front.messageTexts(), Lines{});
     EXPECT_EQ(textOf(front, kvid::autoexecEditor),
               "c:\r\ncd \\doom\r\n# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\n"
-              "mount c /home/u/dos\r\n# end mount\r\ndoom\r\n \r\n# program section\r\n# end program");
+              "mount c /home/u/dos\r\n# end mount\r\ndoom\r\n# program section\r\n# end program\r\n");
     EXPECT_EQ(listOf(front), (Lines{"imgmount d /home/u/iso/doom.iso -t iso", "mount c /home/u/dos"}));
 }
 

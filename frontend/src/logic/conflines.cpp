@@ -1,5 +1,7 @@
 #include "logic/conflines.h"
 
+#include "logic/sectionline.h"
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -20,14 +22,7 @@ bool holdsAt(std::string_view text, std::size_t position, std::string_view word)
     return true;
 }
 
-bool isSection(std::string_view line) {
-    const std::size_t first = skipBlanks(line, 0);
-    return first < line.size() && line[first] == '[';
-}
-
-bool opensSection(std::string_view line, std::string_view section) {
-    return holdsAt(line, skipBlanks(line, 0), section);
-}
+TextStart startOf(std::size_t number) { return number == 0 ? TextStart::yes : TextStart::no; }
 
 std::string_view keyName(std::string_view key) {
     return key.ends_with('=') ? key.substr(0, key.size() - 1) : key;
@@ -67,14 +62,14 @@ std::string_view ConfLines::line(std::size_t number) const { return lines_.at(nu
 
 std::optional<std::size_t> ConfLines::sectionLine(std::string_view section) const {
     for (std::size_t number = 0; number < lines_.size(); ++number) {
-        if (opensSection(lines_[number], section)) return number;
+        if (opensSection(lines_[number], section, startOf(number))) return number;
     }
     return std::nullopt;
 }
 
 std::size_t ConfLines::sectionEnd(std::size_t sectionLine) const {
     std::size_t number = sectionLine + 1;
-    while (number < lines_.size() && !isSection(lines_[number])) ++number;
+    while (number < lines_.size() && !opensAnySection(lines_[number], startOf(number))) ++number;
     return number;
 }
 

@@ -11,6 +11,7 @@
 #include "editortext.h"
 #include "filelines.h"
 #include "os2/commandfilelimit.h"
+#include "sectionline.h"
 
 namespace {
 
@@ -37,10 +38,17 @@ bool beginsWithMarker(const std::string& line) { return beginsIgnoringCase(line,
 
 void appendLine(std::string& text, std::string_view line) { text.append(line).append("\r\n"); }
 
+// Whether the line, about to join the settings text, opens its "[autoexec]" section.
+bool opensAutoexec(const FileTexts& texts, std::string_view line) {
+    return opensSection(line, kAutoexecSection, texts.settings.empty() ? TextStart::yes : TextStart::no);
+}
+
+// An empty text adds no line: a line written for it would join the text before it, or the one
+// after, on the next load, and the file would grow on every trip.
 void appendWithoutReturns(std::string& out, const std::string& whole) {
     const std::size_t start = out.size();
     out += withLineFeeds(whole);
-    if (out.size() == start || out.back() != '\n') out.push_back('\n');
+    if (out.size() != start && out.back() != '\n') out.push_back('\n');
 }
 
 std::string composeTexts(std::initializer_list<std::reference_wrapper<const std::string>> texts) {
@@ -72,6 +80,8 @@ bool holdsCommentBracket(const std::string& line) {
 
 bool holdsEndOfText(const std::string& line) { return line.find(kEndOfText) != std::string::npos; }
 
+bool holdsNul(const std::string& line) { return line.find('\0') != std::string::npos; }
+
 bool tooLong(const std::string& line) { return line.size() > kLongestCommandFileLine; }
 
 using LineTest = bool (*)(const std::string&);
@@ -79,22 +89,24 @@ using LineTest = bool (*)(const std::string&);
 bool any(const Lines& lines, LineTest test) { return std::any_of(lines.begin(), lines.end(), test); }
 
 // The file's lines as saved: the header's, then the settings' and the autoexec's, which the comment
-// holds; the end line closes them.
+// holds; the end line closes them, and the lines after it follow.
 struct SavedFile {
     Lines header, commented;
+    std::string afterEndLine;  // with line feeds
 
     bool anyLine(LineTest test) const { return any(header, test) || any(commented, test); }
     std::size_t bytesOnDisk() const {
         std::size_t bytes = kEndLine.size() + kDiskLineEnd.size();
         for (const Lines* lines : {&header, &commented})
             for (const std::string& line : *lines) bytes += line.size() + kDiskLineEnd.size();
-        return bytes;
+        const auto breaks = static_cast<std::size_t>(std::ranges::count(afterEndLine, '\n'));
+        return bytes + afterEndLine.size() + breaks * (kDiskLineEnd.size() - 1);
     }
 };
 
-SavedFile savedFile(const std::string& header, const std::string& settings, const std::string& autoexec) {
-    SavedFile file{savedLines(header), savedLines(settings)};
-    Lines autoexecLines = savedLines(autoexec);
+SavedFile savedFile(const FileTexts& texts) {
+    SavedFile file{savedLines(texts.header), savedLines(texts.settings), withLineFeeds(texts.afterEndLine)};
+    Lines autoexecLines = savedLines(texts.autoexec);
     file.commented.insert(file.commented.end(), std::make_move_iterator(autoexecLines.begin()),
                           std::make_move_iterator(autoexecLines.end()));
     return file;
@@ -111,44 +123,56 @@ std::optional<std::size_t> markerLine(const Lines& lines, std::size_t from) {
     return holds;
 }
 
-FileScan scanCommandFile(const std::string& path) { return scanFile(path, kMarker, true); }
+FileScan scanCommandFile(const std::string& path) { return scanFile(path, kMarker); }
 
-FileScan scanSettingsFile(const std::string& path) { return scanFile(path, kSettingsStart, false); }
+FileScan scanSettingsFile(const std::string& path) {
+    FileScan scan;
+    TextStart start = TextStart::yes;
+    scan.status = readFileLines(path, [&](std::string_view line) {
+        if (opensSection(line, kSettingsStart, start)) scan.found = Found::atLineStart;
+        start = TextStart::no;
+        return scan.found == Found::nowhere;
+    });
+    if (scan.status != FileRead::Read) scan.found = Found::nowhere;
+    return scan;
+}
 
 CommandFileSplit::CommandFileSplit(bool markerBeginsALine) : markerBeginsALine_(markerBeginsALine) {}
 
-bool CommandFileSplit::add(std::string_view line) {
-    if (part_ != Part::header && containsIgnoringCase(line, kEndLine)) return false;
+void CommandFileSplit::add(std::string_view line) {
+    if (part_ != Part::header && part_ != Part::afterEnd && containsIgnoringCase(line, kEndLine)) {
+        part_ = Part::afterEnd;
+        return;
+    }
     switch (part_) {
     case Part::header:
         appendLine(texts_.header, line);
         if (markerBeginsALine_ ? beginsIgnoringCase(line, kMarker) : containsIgnoringCase(line, kMarker))
             part_ = Part::headerLast;
-        return true;
-    case Part::headerLast: appendLine(texts_.header, line); part_ = Part::settings; return true;
+        return;
+    case Part::headerLast: appendLine(texts_.header, line); part_ = Part::settings; return;
     case Part::settings:
+        if (opensAutoexec(texts_, line)) part_ = Part::settingsLast;
         appendLine(texts_.settings, line);
-        if (containsIgnoringCase(line, kAutoexecSection)) part_ = Part::settingsLast;
-        return true;
-    case Part::settingsLast: appendLine(texts_.settings, line); part_ = Part::autoexec; return true;
-    case Part::autoexec: appendLine(texts_.autoexec, line); return true;
+        return;
+    case Part::settingsLast: appendLine(texts_.settings, line); part_ = Part::autoexec; return;
+    case Part::autoexec: appendLine(texts_.autoexec, line); return;
+    case Part::afterEnd: appendLine(texts_.afterEndLine, line); return;
     }
-    return true;
 }
 
-bool SettingsFileSplit::add(std::string_view line) {
+void SettingsFileSplit::add(std::string_view line) {
     switch (part_) {
     case Part::settings:
+        if (opensAutoexec(texts_, line)) part_ = Part::afterSection;
         appendLine(texts_.settings, line);
-        if (containsIgnoringCase(line, kAutoexecSection)) part_ = Part::afterSection;
-        return true;
+        return;
     case Part::afterSection:
         appendLine(line.starts_with(kCommentLead) ? texts_.settings : texts_.autoexec, line);
         part_ = Part::autoexec;
-        return true;
-    case Part::autoexec: appendLine(texts_.autoexec, line); return true;
+        return;
+    case Part::autoexec: appendLine(texts_.autoexec, line); return;
     }
-    return true;
 }
 
 bool holdsMountSection(std::string_view autoexec) {
@@ -159,23 +183,22 @@ bool holdsProgramSection(std::string_view autoexec) {
     return containsIgnoringCase(autoexec, kProgramSection);
 }
 
-std::string composeCommandFile(const std::string& header, const std::string& settings,
-                               const std::string& autoexec) {
-    std::string out = composeTexts({header, settings, autoexec});
+std::string composeCommandFile(const FileTexts& texts) {
+    std::string out = composeTexts({texts.header, texts.settings, texts.autoexec});
     out.append(kEndLine).push_back('\n');
-    return out;
+    return out += withLineFeeds(texts.afterEndLine);
 }
 
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec) {
     return composeTexts({settings, autoexec});
 }
 
-std::optional<std::string> commandFileRefusal(const std::string& header, const std::string& settings,
-                                              const std::string& autoexec) {
-    const SavedFile file = savedFile(header, settings, autoexec);
+std::optional<std::string> commandFileRefusal(const FileTexts& texts) {
+    const SavedFile file = savedFile(texts);
     if (!endsWithMarkerAndOneLine(file.header)) return "The Rexx text needs one line after KAVRUN_CONF";
     if (any(file.commented, holdsCommentBracket)) return "Text can't hold /* or */";
     if (file.anyLine(holdsEndOfText)) return "Text can't hold Ctrl-Z";
+    if (file.anyLine(holdsNul)) return "Text can't hold NUL";
     if (file.anyLine(tooLong))
         return "A line can't be longer than " + std::to_string(kLongestCommandFileLine) + " bytes";
     if (file.bytesOnDisk() > kMaxCommandFileBytes)

@@ -15,13 +15,15 @@
 // The longest line the REXX interpreter runs, in a comment or out: a longer one fails the whole file.
 inline constexpr std::size_t kLongestCommandFileLine = 100000;  // bytes, without the line end
 
-// The texts as an editor holds them: every line followed by CR LF.
-struct SplitTexts {
-    std::string header, settings, autoexec;
+// A file's texts as an editor holds them: every line followed by CR LF. The lines after a command
+// file's end line are kept apart: no editor shows them, and a save writes them back after it.
+struct FileTexts {
+    std::string header, settings, autoexec, afterEndLine;
 };
 
 // Whether the file is one to split: a command file needs the marker "KAVRUN_CONF" in a line, a
-// settings file "[sdl]"; letter case is ignored.
+// settings file a line that opens "[sdl]" (sectionline.h), found at the line's start; letter case
+// is ignored. The settings scan reads line by line: a line over kLongestLine is LineTooLong.
 FileScan scanCommandFile(const std::string& path);
 FileScan scanSettingsFile(const std::string& path);
 
@@ -29,12 +31,11 @@ FileScan scanSettingsFile(const std::string& path);
 class FileSplit {
 public:
     virtual ~FileSplit() = default;
-    // False when this line and the rest of the file join no text.
-    virtual bool add(std::string_view line) = 0;
-    SplitTexts& texts() { return texts_; }
+    virtual void add(std::string_view line) = 0;
+    FileTexts& texts() { return texts_; }
 
 protected:
-    SplitTexts texts_;
+    FileTexts texts_;
 };
 
 // The marker line from `from` on: the first line that begins with "KAVRUN_CONF", as the loader
@@ -43,26 +44,27 @@ std::optional<std::size_t> markerLine(const std::vector<std::string>& lines, std
 
 // The header runs through the marker line and one line more: the marker line is the first line
 // that begins with "KAVRUN_CONF" when the scan found one there, as the loader finds it, else the
-// first that holds it. The settings text runs on through the first line holding "[autoexec]" and
-// one line more; the autoexec text to the end line. The end line (one holding "#end */", after the
-// marker line) and whatever follows it join no text. Letter case is ignored throughout.
+// first that holds it. The settings text runs on through the first line that opens "[autoexec]"
+// (sectionline.h) and one line more; the autoexec text to the end line. The end line (one holding
+// "#end */", after the marker line) joins no text; every line after it goes to afterEndLine.
+// Letter case is ignored throughout.
 class CommandFileSplit : public FileSplit {
 public:
     explicit CommandFileSplit(bool markerBeginsALine);
-    bool add(std::string_view line) override;
+    void add(std::string_view line) override;
 
 private:
-    enum class Part { header, headerLast, settings, settingsLast, autoexec };
+    enum class Part { header, headerLast, settings, settingsLast, autoexec, afterEnd };
     bool markerBeginsALine_;
     Part part_ = Part::header;
 };
 
-// The settings text runs through the first line holding "[autoexec]"; the line after that joins it
+// The settings text runs through the first line that opens "[autoexec]"; the line after that joins it
 // only when it begins with '#'; the rest of the file, every line to its end, is the autoexec text.
 // The header stays empty.
 class SettingsFileSplit : public FileSplit {
 public:
-    bool add(std::string_view line) override;
+    void add(std::string_view line) override;
 
 private:
     enum class Part { settings, afterSection, autoexec };
@@ -74,16 +76,17 @@ bool holdsMountSection(std::string_view autoexec);
 bool holdsProgramSection(std::string_view autoexec);
 
 // Each text's line breaks become line feeds (a lone carriage return breaks a line too) and it ends
-// with a line feed (an empty text is one empty line).
-std::string composeCommandFile(const std::string& header, const std::string& settings,
-                               const std::string& autoexec);
+// with a line feed; an empty text gives no line. The lines after the end line follow it as
+// they are, none when there are none.
+std::string composeCommandFile(const FileTexts& texts);
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec);
 
 // The message that refuses a command-file save, or nothing when the texts make a sound file. The
 // lines are checked as the file holds them: the header needs a line beginning with "KAVRUN_CONF"
 // and exactly one line after it (the loader copies that line as the emulator's first); the
 // settings and autoexec texts, which the file holds inside a REXX comment, can hold no "/*" or
-// "*/"; no text can hold a Ctrl-Z (a reader ends the file there); no line can be longer than
-// kLongestCommandFileLine, nor the file, CR LF line ends counted, larger than kMaxCommandFileBytes.
-std::optional<std::string> commandFileRefusal(const std::string& header, const std::string& settings,
-                                              const std::string& autoexec);
+// "*/"; no text can hold a Ctrl-Z (a reader ends the file there) nor a NUL (REXX stops there too);
+// no line can be longer than kLongestCommandFileLine, nor the file, CR LF line ends counted,
+// larger than kMaxCommandFileBytes. The lines after the end line count only for the size: they
+// are written back as they were read, and no editor could change them.
+std::optional<std::string> commandFileRefusal(const FileTexts& texts);

@@ -42,7 +42,7 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std
 
 // The block keeps the last needle.size() - 1 bytes of the one before, so a needle across two
 // reads is found, and `before` the byte in front of the block.
-FileScan scanFile(const std::string& path, std::string_view needle, bool lineStartWins) {
+FileScan scanFile(const std::string& path, std::string_view needle) {
     os2::RegularFile file(path);
     if (!file.isOpen()) return {};
     FileScan scan{FileRead::Read, Found::nowhere};
@@ -61,7 +61,7 @@ FileScan scanFile(const std::string& path, std::string_view needle, bool lineSta
              at = findIgnoringCase(block, needle, at + 1)) {
             const bool starts = endsALine(at == 0 ? before : block[at - 1]);
             scan.found = starts ? Found::atLineStart : Found::insideLine;
-            if (starts || !lineStartWins) return scan;
+            if (starts) return scan;
         }
         const std::size_t drop = block.size() - std::min(kept, block.size());
         if (drop > 0) before = block[drop - 1];

@@ -22,10 +22,10 @@ struct FileScan {
 };
 
 // Looks for the needle (lower case, without a line break) in the file, letter case ignored, holding
-// a few bytes at a time whatever the file's size. Stops at the first place found; with
-// `lineStartWins`, only at the first place that begins a line (after CR, LF or the file's start),
-// telling otherwise whether it was found inside a line. The status is never LineTooLong.
-FileScan scanFile(const std::string& path, std::string_view needle, bool lineStartWins);
+// a few bytes at a time whatever the file's size. Stops at the first place that begins a line
+// (after CR, LF or the file's start), telling otherwise whether it was found inside a line. The
+// status is never LineTooLong.
+FileScan scanFile(const std::string& path, std::string_view needle);
 
 // Hands the file's lines in order to `take`, each without its line end, until `take` returns false
 // or the file ends. CR LF, LF and a lone CR each end a line; a Ctrl-Z is an ordinary character,

@@ -18,19 +18,12 @@ constexpr const char* kNotCommandFile = "Not a Kavrunloader file";
 constexpr const char* kNotSettingsFile = "Not a Kavrun conf file";
 constexpr const char* kOverwrite = "Overwrite existing file?";
 constexpr const char* kTempFileName = "kv.cmd";
-constexpr const char* kCommandClosing = "";
-constexpr const char* kSettingsClosing = " ";
+constexpr const char* kNulInLine = " holds a NUL byte: the file is not loaded";  // after "Line 12"
 
 // True when the save may go on: no file is there, or the user said Yes.
 bool confirmOverwrite(const std::string& path, Dialogue& dialogue) {
     std::error_code error;
     return !std::filesystem::exists(path, error) || dialogue.confirm(kOverwrite);
-}
-
-// One change per editor, however long the text: its lines, then the closing line.
-void replaceText(EditorText& editor, std::string& text, const std::string& closing) {
-    text += closing;
-    editor.replaceAll(std::move(text));
 }
 
 // True when the file was read; false with the message shown.
@@ -44,7 +37,8 @@ bool readOk(FileRead status, const char* notOurs, Dialogue& dialogue) {
 }
 
 // The file is scanned for its marker first, holding none of it, so that a file of another kind
-// costs no memory; only then are its lines taken into the texts.
+// costs no memory; only then are its lines taken into the texts. A NUL ends the load: an editor
+// would cut its text there, and REXX stops reading at it.
 bool splitFile(const std::string& path, const FileScan& scan, FileSplit& split, const char* notOurs,
                Dialogue& dialogue) {
     if (!readOk(scan.status, notOurs, dialogue)) return false;
@@ -52,8 +46,17 @@ bool splitFile(const std::string& path, const FileScan& scan, FileSplit& split, 
         dialogue.inform(notOurs);
         return false;
     }
-    return readOk(readFileLines(path, [&](std::string_view line) { return split.add(line); }), notOurs,
-                  dialogue);
+    std::size_t lineNumber = 0;
+    bool nul = false;
+    const FileRead read = readFileLines(path, [&](std::string_view line) {
+        ++lineNumber;
+        nul = line.find('\0') != std::string_view::npos;
+        if (!nul) split.add(line);
+        return !nul;
+    });
+    if (!readOk(read, notOurs, dialogue)) return false;
+    if (nul) dialogue.inform("Line " + std::to_string(lineNumber) + kNulInLine);
+    return !nul;
 }
 
 // The content to save at the path, or nothing when the save is refused (the message shown).
@@ -63,14 +66,13 @@ std::optional<std::string> commandFileContent(const std::string& path, const Edi
         dialogue.inform(kCommandFilePathRefused);
         return std::nullopt;
     }
-    const std::string header = texts.header.wholeText();
-    const std::string settings = texts.settings.wholeText();
-    const std::string autoexec = texts.autoexec.wholeText();
-    if (auto refusal = commandFileRefusal(header, settings, autoexec)) {
+    const FileTexts file{texts.header.wholeText(), texts.settings.wholeText(), texts.autoexec.wholeText(),
+                         texts.afterEndLine};
+    if (auto refusal = commandFileRefusal(file)) {
         dialogue.inform(*refusal);
         return std::nullopt;
     }
-    return composeCommandFile(header, settings, autoexec);
+    return composeCommandFile(file);
 }
 
 std::string orSystemFolder(const std::string& temporaryDirectory) {
@@ -131,9 +133,12 @@ bool loadCommandFile(const std::string& path, const EditorTexts& texts, Dialogue
     const FileScan scan = scanCommandFile(path);
     CommandFileSplit split(scan.found == Found::atLineStart);
     if (!splitFile(path, scan, split, kNotCommandFile, dialogue)) return false;
-    replaceText(texts.header, split.texts().header, kCommandClosing);
-    replaceText(texts.settings, split.texts().settings, kCommandClosing);
-    replaceText(texts.autoexec, split.texts().autoexec, kCommandClosing);
+    // One change per editor, however long the text; every line, the last too, has its line end,
+    // so a save writes back the lines read and nothing more.
+    texts.header.replaceAll(std::move(split.texts().header));
+    texts.settings.replaceAll(std::move(split.texts().settings));
+    texts.autoexec.replaceAll(std::move(split.texts().autoexec));
+    texts.afterEndLine = std::move(split.texts().afterEndLine);
     return true;
 }
 
@@ -141,9 +146,9 @@ std::optional<LoadedSections> loadSettingsFile(const std::string& path, const Ed
                                                Dialogue& dialogue) {
     SettingsFileSplit split;
     if (!splitFile(path, scanSettingsFile(path), split, kNotSettingsFile, dialogue)) return std::nullopt;
-    SplitTexts& loaded = split.texts();
+    FileTexts& loaded = split.texts();
     const LoadedSections sections{holdsMountSection(loaded.autoexec), holdsProgramSection(loaded.autoexec)};
-    replaceText(texts.settings, loaded.settings, kSettingsClosing);
-    replaceText(texts.autoexec, loaded.autoexec, kSettingsClosing);
+    texts.settings.replaceAll(std::move(loaded.settings));
+    texts.autoexec.replaceAll(std::move(loaded.autoexec));
     return sections;
 }

@@ -22,6 +22,9 @@ struct EditorTexts {
     EditorText& header;
     EditorText& settings;
     EditorText& autoexec;
+    // The lines after a command file's end line, CR LF each: no editor shows them; a command-file
+    // load replaces them, a command-file save writes them after the end line.
+    std::string& afterEndLine;
 };
 
 // Writes the three texts under the chosen path's base name with ".cmd"; asks before it replaces a
@@ -45,8 +48,9 @@ bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialo
 std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const EditorTexts& texts,
                                             Dialogue& dialogue);
 
-// Replaces the three texts by the command file's; each is closed by an empty line. False, with the
-// message shown and every text unchanged, when the file cannot be read or is no command file.
+// Replaces the three texts and the lines after the end line by the command file's; each line ends
+// with a line end. False, with the message shown and every text unchanged, when the file cannot be
+// read, is no command file or holds a NUL byte (the message names its line).
 bool loadCommandFile(const std::string& path, const EditorTexts& texts, Dialogue& dialogue);
 
 struct LoadedSections {
@@ -54,8 +58,9 @@ struct LoadedSections {
     bool program = false;  // and its program section
 };
 
-// Replaces the settings and autoexec texts by the settings file's; each is closed by a line of one
-// blank; the header stays. Nothing, with the message shown and the texts unchanged, when the file
-// cannot be read or is no settings file.
+// Replaces the settings and autoexec texts by the settings file's; each line ends with a line end,
+// as in a command-file load, so a save writes the same lines back; the header and the lines after
+// a command file's end line stay. Nothing, with the message shown and the texts unchanged, when
+// the file cannot be read, is no settings file or holds a NUL byte.
 std::optional<LoadedSections> loadSettingsFile(const std::string& path, const EditorTexts& texts,
                                                Dialogue& dialogue);

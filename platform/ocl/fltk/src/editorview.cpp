@@ -1,8 +1,9 @@
 // The multi-line editor: a fixed-width font, word wrap only when its style asks, scroll bars
-// where the text needs them. Every change a person makes becomes the core's whole text, with
-// the cursor where the widget has it.
-#include "linebreaks.h"
+// where the text needs them. Every change a person makes is made to the core's text at the same
+// place (widgettext.h), with the cursor where the widget has it: the widget's text is only what
+// it shows, and the bytes it cannot show stay in the core.
 #include "views.h"
+#include "widgettext.h"
 
 #include "ocl/multilineedit.h"
 
@@ -24,8 +25,8 @@ public:
         textsize(12);
         if (editor.style().contains(IMultiLineEdit::wordWrap)) wrap_mode(WRAP_AT_BOUNDS, 0);
         buffer_->add_modify_callback(
-            [](int position, int inserted, int, int, const char*, void* self) {
-                static_cast<EditorView*>(self)->edited(position + inserted);
+            [](int position, int inserted, int deleted, int, const char*, void* self) {
+                static_cast<EditorView*>(self)->edited(position, inserted, deleted);
             },
             this);
     }
@@ -54,19 +55,23 @@ public:
     }
 
 private:
-    std::string shownText() const {
-        char* text = buffer_->text();
+    std::string shownText(int from, int to) const {
+        char* text = buffer_->text_range(from, to);
         std::string copy(text);
         free(text);
         return copy;
     }
-    // The widget moves its cursor behind an insertion only after telling of it.
-    void edited(int cursor) {
+    std::string shownText() const { return shownText(0, buffer_->length()); }
+    // The widget moves its cursor behind an insertion only after telling of it. What a paste
+    // brings that the widget cannot show is shown anew by the update the new text sends.
+    void edited(int position, int inserted, int deleted) {
         if (copying_) return;
-        const std::string shown = shownText();
+        const CoreEdit edit = applyWidgetEdit(editor_.text().str(), static_cast<std::size_t>(position),
+                                              static_cast<std::size_t>(deleted),
+                                              shownText(position, position + inserted));
         copying_ = true;
-        editor_.setText(IString(toCoreText(shown)));
-        editor_.setCursorPosition(static_cast<unsigned long>(toCorePosition(shown, static_cast<std::size_t>(cursor))));
+        editor_.setText(IString(edit.text));
+        editor_.setCursorPosition(static_cast<unsigned long>(edit.cursor));
         copying_ = false;
     }
 
