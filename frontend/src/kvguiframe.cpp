@@ -145,7 +145,7 @@ void kvguiImpl::setSaveAsModeSaveCmd(const INotificationEvent&) {
     need(saveCmdDialog_, &kvguiImpl::makeSaveCmdDialog).setSaveAsDialog();
 }
 void kvguiImpl::setOpenModeMount(const INotificationEvent&) {
-    need(mountDialog_, &kvguiImpl::makeMountDialog).setOpenDialog();
+    need(mountDialog_, &kvguiImpl::makeMountDialog).setOpenFileOrFolderDialog();
 }
 void kvguiImpl::setOpenModeLocate(const INotificationEvent&) {
     need(locateDialog_, &kvguiImpl::makeLocateDialog).setOpenDialog();

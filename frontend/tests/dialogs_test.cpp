@@ -23,16 +23,17 @@ TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
         unsigned long button;
         const char *title, *fileName, *okText;
         bool saveAs;
+        bool folders;  // a folder may be chosen too
     } cases[] = {
         {"Set Program", Page::program, kvid::loadProgramButton, "Set Program", "*.exe;*.com;*.bat", "",
-         false},
-        {"Load Icon", Page::program, kvid::loadIconButton, "Load Icon", "*.ico", "Load", false},
-        {"Load cmd file", Page::program, kvid::loadButton, "Load cmd file", "*.cmd", "Load", false},
-        {"Save cmd file", Page::program, kvid::saveButton, "Save cmd file", "*.cmd", "Save", true},
-        {"mount", Page::mount, kvid::browseButton, "Set mount location/file", "*.*", "", false},
-        {"Locate Kavrun", Page::settings, kvid::locateButton, "Locate Kavrun", "*.exe", "", false},
-        {"Load Conf", Page::impExp, kvid::loadConfButton, "", "", "", false},
-        {"Save Conf", Page::impExp, kvid::saveConfButton, "", "", "", true},
+         false, false},
+        {"Load Icon", Page::program, kvid::loadIconButton, "Load Icon", "*.ico", "Load", false, false},
+        {"Load cmd file", Page::program, kvid::loadButton, "Load cmd file", "*.cmd", "Load", false, false},
+        {"Save cmd file", Page::program, kvid::saveButton, "Save cmd file", "*.cmd", "Save", true, false},
+        {"mount", Page::mount, kvid::browseButton, "Set mount location/file", "*.*", "", false, true},
+        {"Locate Kavrun", Page::settings, kvid::locateButton, "Locate Kavrun", "*.exe", "", false, false},
+        {"Load Conf", Page::impExp, kvid::loadConfButton, "", "", "", false, false},
+        {"Save Conf", Page::impExp, kvid::saveConfButton, "", "", "", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +44,7 @@ TEST(FileDialogs, EachShowsItsTitleNameOkTextAndMode) {
         EXPECT_EQ(shown.fileName, IString(c.fileName));
         EXPECT_EQ(shown.okButtonText, IString(c.okText));
         EXPECT_EQ(shown.saveAs, c.saveAs);
+        EXPECT_EQ(shown.folders, c.folders);
         EXPECT_EQ(shown.owner, &front.frame());
     }
 }

@@ -1,6 +1,9 @@
 #include "logic/mountpaths.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 TEST(DirectoryOf, CutsAFileToItsDirectory) {
     const struct {
@@ -17,6 +20,29 @@ TEST(DirectoryOf, CutsAFileToItsDirectory) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(directoryOf(c.path), c.expected);
+    }
+}
+
+// A folder whose name holds a '.' is mounted as that folder, typed or chosen; a file of that
+// name, or no file at all, still gives its directory.
+TEST(MakeMountCommand, MountsAnExistingFolderWhoseNameHoldsADot) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir / "doom.v2");
+    testsupport::writeFile(dir / "game.img", "");
+    const std::string base = dir.path().string();
+    const struct {
+        const char* name;
+        std::string path, mounted;
+    } cases[] = {
+        {"folder", base + "/doom.v2", base + "/doom.v2"},
+        {"file", base + "/game.img", base},
+        {"nothing there", base + "/gone.v3", base},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MountPaths paths;
+        EXPECT_EQ(makeMountCommand("D", c.path, "Drive", paths), "mount D \"" + c.mounted + "\" ");
+        EXPECT_EQ(paths.recallMountPath("ISO img"), c.mounted == base ? c.path : "");
     }
 }
 

@@ -19,11 +19,12 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
 
-// A fake emulator: records its arguments, working directory and one inherited variable, and
-// copies the settings file it was given, then marks the record complete.
+// A fake emulator: records its arguments, working directory, one inherited variable and the
+// signals it ignores, and copies the settings file it was given, then marks the record complete.
 inline const char* const kFakeEmulator = R"(#!/bin/sh
 exec 2>/dev/null
 rec="$KV_FAKE_RECORD"
+grep '^SigIgn:' /proc/self/status > "$rec/ignored"
 for a in "$@"; do printf '%s\n' "$a"; done > "$rec/argv"
 pwd > "$rec/cwd"
 printf '%s' "$KV_PROBE" > "$rec/env"

@@ -1,5 +1,8 @@
 #include "logic/mountpaths.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 enum class Media { Floppy, CdRom, IsoImage, Drive };
@@ -24,6 +27,8 @@ const char* optionFor(Media media) {
 }
 
 bool namesFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return false;
     const std::size_t slash = path.find_last_of('/');
     return path.find('.', slash == std::string::npos ? 0 : slash + 1) != std::string::npos;
 }

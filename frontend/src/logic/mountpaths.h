@@ -1,7 +1,8 @@
-// The Mount page's paths and the mount line it builds. Paths are host paths, split at '/'; a
-// path whose last component holds a '.' names a file (an image, or a file whose directory is
-// meant), any other path a directory. The media text counts by its first character:
-// 'F' floppy, 'C' CD-ROM, 'I' ISO image, anything else a drive.
+// The Mount page's paths and the mount line it builds. Paths are host paths, split at '/'; an
+// existing folder names a directory whatever its name, any other path whose last component holds
+// a '.' names a file (an image, or a file whose directory is meant), the rest a directory. The
+// media text counts by its first character: 'F' floppy, 'C' CD-ROM, 'I' ISO image, anything else
+// a drive.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,8 @@
 inline constexpr char kMountPathRefused[] = "Path can't hold a double quote";
 
 // A file path gives its directory ("/games/doom.exe" gives "/games", "/doom.exe" gives "/");
-// a directory path comes back unchanged, also one with a '.' in a directory name.
+// a directory path comes back unchanged, also one with a '.' in a directory name and an existing
+// folder with a '.' in its own name ("/games/doom.v2").
 std::string directoryOf(const std::string& path);
 
 // The mount dialog's pattern for the media: "*.iso" for an image, else "*.*".

@@ -52,6 +52,7 @@ void kvguiImpl::makeMountDialog() {
     if (mountDialog_) return;
     CreationBracket bracket(*this, kNoInitializer);
     auto& dialog = makeDialog(mountDialog_, {"Set mount location/file", "*.*", nullptr});
+    dialog.setOpenFileOrFolderDialog();  // a folder to mount, or an image file
     mountDialogPathConn_ = &connect(dialog, IVBFileDialog::pressedOkId, &kvguiImpl::mountPathFromDialog);
     connect(mountDialogPathConn_->resultNotifier(), IVBConnection::actionResultId,
             &kvguiImpl::setPathFromEntry);

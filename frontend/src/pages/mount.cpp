@@ -13,7 +13,6 @@
 #include <string>
 
 using pagelayout::kMinimumPageSize;
-using pagelayout::kPathLimit;
 using pagelayout::kTabStop;
 using pagelayout::kTabStopButtonNoGroup;
 
@@ -43,7 +42,6 @@ void kvguiImpl::makeMountPage() {
     makeLabel(canvas, kvid::mountPointLabel, {180, 5, 97, 20}, "Mount Point");
     auto& browse = makeButton(canvas, kvid::browseButton, {288, 84, 82, 29}, "Browse", kTabStopButtonNoGroup);
     pathEntry_ = &makeEntry(canvas, kvid::pathEntry, {180, 55, 284, 23}, kTabStop);
-    pathEntry_->setLimit(kPathLimit);
     makeLabel(canvas, kvid::driveLabel, {110, 30, 42, 20}, "Drive");
     makeLabel(canvas, kvid::pathKindLabel, {180, 30, 175, 20}, "Drive,Directory,Image");
     auto& same = makeButton(canvas, kvid::sameButton, {103, 84, 82, 29}, "Same >", kTabStopButtonNoGroup);

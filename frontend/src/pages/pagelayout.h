@@ -1,5 +1,6 @@
 // What the pages share in their layout: the push-button styles, the tab-stop style, a page
-// canvas's minimum size and the text limit of a path entry.
+// canvas's minimum size and the text limit of a read-only path entry. The entries a path is typed
+// into have none: they take any path the system takes.
 #pragma once
 
 #include "ocl/buttons.h"

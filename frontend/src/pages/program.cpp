@@ -24,7 +24,6 @@ void kvguiImpl::makeProgramPage() {
     loadProgramButton_ =
         &makeButton(canvas, kvid::loadProgramButton, {315, 227, 135, 29}, "Load Program", kTabStopButton);
     programEntry_ = &makeEntry(canvas, kvid::programEntry, {23, 197, 427, 22}, kTabStop);
-    programEntry_->setLimit(kPathLimit);
     keep(std::make_unique<IBitmapControl>(idOf(kvid::programBitmap), &canvas, &canvas,
                                           IRectangle(101, 15, 272, 58)))
         .setBitmap(frame_->resourceLibrary().loadBitmap(kvid::pictureBitmap));

@@ -1,6 +1,7 @@
 // Every label shows whole where the page puts it, as a person reads it: each static text, check
 // box and push button of every page holds as much ink in its rectangle as the same control
-// given room to spare, and each tab's label is whole, all tabs in one size.
+// given room to spare, and each tab's label is whole, all tabs in one size and clear of the
+// focus box.
 #include "livekvfront.h"
 #include "ocl/application.h"
 #include "ocl/buttons.h"
@@ -21,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -159,7 +162,7 @@ TEST_F(LabelsWindow, EveryTabLabelShowsWholeInOneSize) {
     LiveKvfront kvfront;
     const auto& book = dynamic_cast<const INotebook&>(kvfront.window(kvid::notebook));
     const Fl_Widget& notebook = kvfront.widget(book);
-    std::set<int> sizesShown;
+    std::set<int> sharedSizes(std::begin(sizes), std::end(sizes));  // that every tab's ink matches
     for (int page = 0; page < kPageCount; ++page) {
         kvfront.turnTo(page);
         kvfront.key("Tab");
@@ -170,13 +173,45 @@ TEST_F(LabelsWindow, EveryTabLabelShowsWholeInOneSize) {
         const std::uint8_t* background = shot.at(left + edge, kTabHeight - 2);
         const std::string text = book.pages()[static_cast<std::size_t>(page)]->tabText().str();
         kvfront.frameWindow().make_current();
-        std::optional<int> size;
+        // Two sizes may give a short text the same ink; a size that none of them matches goes.
+        std::set<int> matching;
         for (const int candidate : sizes)
-            if (referenceInk(text, notebook.labelfont(), candidate, background) == ink) size = candidate;
-        EXPECT_TRUE(size) << text << " shows clipped or in another font";
-        if (size) sizesShown.insert(*size);
+            if (referenceInk(text, notebook.labelfont(), candidate, background) == ink)
+                matching.insert(candidate);
+        EXPECT_FALSE(matching.empty()) << text << " shows clipped or in another font";
+        std::erase_if(sharedSizes, [&](int size) { return !matching.contains(size); });
     }
-    EXPECT_EQ(sizesShown.size(), 1u);
+    EXPECT_FALSE(sharedSizes.empty()) << "the tabs show in different sizes";
+}
+
+// The columns of the focus box's dotted sides on a tab: the outermost ink just below the box's
+// top line, under the tab's rounded corners and above its label.
+std::pair<int, int> focusBoxSides(const RgbaImage& shot, int tabLeft, int y) {
+    std::vector<int> inked;
+    for (int x = tabLeft + 1; x < tabLeft + kTabWidth - 2; ++x)  // the tab's own edges left out
+        if (inkIn(shot, {x, y, 1, 2}) > 0) inked.push_back(x);
+    return inked.empty() ? std::pair{0, 0} : std::pair{inked.front(), inked.back()};
+}
+
+// The notebook with the focus boxes the tab on top; its label leaves a column free inside each
+// side of the box.
+TEST_F(LabelsWindow, TheTabOnTopKeepsItsLabelClearOfTheFocusBox) {
+    constexpr int topLine = 4, bottomLine = kTabHeight - 6;  // the box's dotted top and bottom
+    LiveKvfront kvfront;
+    const auto& book = dynamic_cast<const INotebook&>(kvfront.window(kvid::notebook));
+    const Fl_Widget& notebook = kvfront.widget(book);
+    for (int page = 0; page < kPageCount; ++page) {
+        SCOPED_TRACE(book.pages()[static_cast<std::size_t>(page)]->tabText().str());
+        kvfront.turnTo(page);
+        const RgbaImage shot = kvfront.screenshot();
+        const int top = notebook.y();
+        const auto [left, right] =
+            focusBoxSides(shot, notebook.x() + kTabLeft + page * kTabWidth, top + topLine + 2);
+        ASSERT_LT(left + 10, right) << "no focus box";
+        for (const int column : {left + 1, right - 1})
+            EXPECT_EQ(inkIn(shot, {column, top + topLine + 1, 1, bottomLine - topLine - 1}), 0)
+                << "column " << column - left;
+    }
 }
 
 }  // namespace

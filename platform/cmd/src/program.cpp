@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "os2/childsignals.h"
 #include "os2/process.h"
+#include "terminal.h"
 
 extern char** environ;
 
@@ -18,32 +20,23 @@ namespace cmd {
 namespace {
 
 constexpr int kPassedSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// What a user types to end a program at the terminal: one that ends the program ends cmd.exe too.
+constexpr int kTypedEndingSignals[] = {SIGINT, SIGQUIT};
 
-// Which of them cmd.exe was started ignoring, read before the interpreter puts in its own handlers
-// for them: for the programs it starts they stay ignored.
-const std::array<bool, std::size(kPassedSignals)> kIgnoredAtStart = [] {
-    std::array<bool, std::size(kPassedSignals)> ignored{};
-    for (std::size_t i = 0; i < ignored.size(); ++i) {
-        struct sigaction action {};
-        ignored[i] = sigaction(kPassedSignals[i], nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
-    }
-    return ignored;
-}();
-
-volatile std::sig_atomic_t gRunning = 0;   // the running program's process id, 0 when none
-volatile std::sig_atomic_t gReceived = 0;  // a signal passed to it, 0 when none
+volatile std::sig_atomic_t gRunning = 0;  // the running program's process id, 0 when none
+volatile std::sig_atomic_t gPassed = 0;   // bit n set when signal n was passed to it
 
 extern "C" void passOn(int signal) {
     if (gRunning == 0) return;
-    gReceived = signal;
+    gPassed = gPassed | 1 << signal;
     ::kill(static_cast<pid_t>(gRunning), signal);
 }
 
-void setPassedSignals(int how, sigset_t* before) {
+sigset_t passedSet() {
     sigset_t passed;
     sigemptyset(&passed);
     for (int signal : kPassedSignals) sigaddset(&passed, signal);
-    sigprocmask(how, &passed, before);
+    return passed;
 }
 
 // For one program's run, the passed signals go to it instead of to the interpreter's own
@@ -52,21 +45,24 @@ void setPassedSignals(int how, sigset_t* before) {
 class SignalsPassedOn {
 public:
     SignalsPassedOn() {
-        setPassedSignals(SIG_BLOCK, &mask_);
+        const sigset_t passed = passedSet();
+        pthread_sigmask(SIG_BLOCK, &passed, &mask_);
+        gPassed = 0;
         for (std::size_t i = 0; i < std::size(kPassedSignals); ++i) {
             struct sigaction action {};
-            action.sa_handler = kIgnoredAtStart[i] ? SIG_IGN : passOn;
-            sigemptyset(&action.sa_mask);
+            action.sa_handler = os2::ignoredAtStart(kPassedSignals[i]) ? SIG_IGN : passOn;
+            action.sa_mask = passed;
             action.sa_flags = SA_RESTART;
             sigaction(kPassedSignals[i], &action, &before_[i]);
         }
     }
     ~SignalsPassedOn() {
-        setPassedSignals(SIG_BLOCK, nullptr);
+        const sigset_t passed = passedSet();
+        pthread_sigmask(SIG_BLOCK, &passed, nullptr);
         gRunning = 0;
         for (std::size_t i = 0; i < std::size(kPassedSignals); ++i)
             sigaction(kPassedSignals[i], &before_[i], nullptr);
-        sigprocmask(SIG_SETMASK, &mask_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
     }
     SignalsPassedOn(const SignalsPassedOn&) = delete;
     SignalsPassedOn& operator=(const SignalsPassedOn&) = delete;
@@ -75,31 +71,55 @@ public:
     const sigset_t& mask() const { return mask_; }
     void running(pid_t child) {
         gRunning = child;
-        sigprocmask(SIG_SETMASK, &mask_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
     }
+    static bool passed(int signal) { return (gPassed >> signal & 1) != 0; }
 
 private:
     sigset_t mask_;
     struct sigaction before_[std::size(kPassedSignals)];
 };
 
-// The started program gets the signal mask cmd.exe had; starting it sets the caught signals back
-// to their default actions and leaves ignored ones ignored.
-int spawn(pid_t& child, const std::string& resolved, char* const argv[], const sigset_t& mask) {
+// The started program gets the signal mask cmd.exe had, and its signals as os2/childsignals.h
+// says; the terminal puts it in a process group of its own.
+int spawn(pid_t& child, const std::string& resolved, char* const argv[], const sigset_t& mask,
+          const ProgramTerminal& terminal) {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setsigmask(&attributes, &mask);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    const int error = ::posix_spawn(&child, resolved.c_str(), nullptr, &attributes, argv, environ);
+    os2::setChildSignalDefaults(attributes);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    terminal.prepare(attributes, actions);
+    const int error = ::posix_spawn(&child, resolved.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return error;
 }
 
-int waitFor(pid_t child) {
+// The program's wait status once it has ended. Stopped at the terminal, it stops cmd.exe too.
+int waitFor(pid_t child, ProgramTerminal& terminal) {
+    const int options = terminal.handedOver() ? WUNTRACED : 0;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (true) {
+        if (::waitpid(child, &status, options) < 0) {
+            if (errno == EINTR) continue;
+            return status;
+        }
+        if (!WIFSTOPPED(status)) return status;
+        terminal.stopWith(child);
     }
-    return os2::exitStatusOf(status);
+}
+
+// cmd.exe ends as the program did when the program died of a signal that was meant for both:
+// one passed on to it, or one typed at the terminal it had. A program that handled the signal
+// and ended, or that died of a signal sent to it alone, leaves the command file running.
+bool endsCmdExeToo(int waitStatus, bool hadTerminal) {
+    if (!WIFSIGNALED(waitStatus)) return false;
+    const int signal = WTERMSIG(waitStatus);
+    if (SignalsPassedOn::passed(signal)) return true;
+    return hadTerminal && std::ranges::find(kTypedEndingSignals, signal) != std::end(kTypedEndingSignals);
 }
 
 bool isDirectory(const std::string& path) {
@@ -107,7 +127,7 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Ends cmd.exe by the signal its program was sent, once the output so far is written.
+// Ends cmd.exe by the signal its program died of, once the output so far is written.
 void endBySignal(int signal) {
     std::fflush(nullptr);
     std::signal(signal, SIG_DFL);
@@ -127,17 +147,19 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     argv.push_back(nullptr);
 
     int status = 0;
-    gReceived = 0;
+    bool hadTerminal = false;
     {
         SignalsPassedOn passed;
+        ProgramTerminal terminal;
         pid_t child = 0;
-        if (const int error = spawn(child, *resolved, argv.data(), passed.mask()))
+        if (const int error = spawn(child, *resolved, argv.data(), passed.mask(), terminal))
             return {std::nullopt, error};
         passed.running(child);
-        status = waitFor(child);
+        status = waitFor(child, terminal);
+        hadTerminal = terminal.handedOver();
     }
-    if (gReceived != 0) endBySignal(gReceived);
-    return {status, 0};
+    if (endsCmdExeToo(status, hadTerminal)) endBySignal(WTERMSIG(status));
+    return {os2::exitStatusOf(status), 0};
 }
 
 }  // namespace cmd

@@ -1,7 +1,11 @@
 // Starting a program that a command line names and waiting for it, as the one program in the
-// foreground: SIGTERM, SIGINT and SIGHUP sent to cmd.exe meanwhile go to that program, and once it
-// has ended cmd.exe ends by the same signal. Outside a program's run the interpreter's own
-// handling stays: it halts the command file (REXX error 4 unless the file traps HALT).
+// foreground. It runs in a process group of its own (see terminal.h), so each signal reaches it
+// once: SIGTERM, SIGINT and SIGHUP sent to cmd.exe or to cmd.exe's group meanwhile are passed on
+// to it by cmd.exe, and what is typed at the terminal goes to it directly. When the program dies
+// of a signal passed on, or of Ctrl-C or Ctrl-\ typed at the terminal, cmd.exe ends by that
+// signal; when it handles the signal and ends, the command file goes on, as a shell script does.
+// Outside a program's run the interpreter's own handling stays: it halts the command file (REXX
+// error 4 unless the file traps HALT).
 #pragma once
 
 #include <optional>
@@ -16,8 +20,9 @@ struct ProgramRun {
 };
 
 // Finds the program as os2::findProgram does (a bare name along PATH only), starts it with each
-// argument its own argv element (no shell) and waits for it. A signal cmd.exe was started
-// ignoring stays ignored.
+// argument its own argv element (no shell) and waits for it. Its signals are set as
+// os2/childsignals.h says: a signal cmd.exe was started ignoring stays ignored, any other gets
+// its default action.
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace cmd

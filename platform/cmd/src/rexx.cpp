@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "haltsignals.h"
 #include "output.h"
 #include "status.h"
 
@@ -15,6 +16,7 @@ namespace cmd {
 namespace {
 
 constexpr const char* kEnvironment = "CMD";
+constexpr const char* kStartExit = "CMD_START";
 constexpr const char* kTerminalExit = "CMD_TERMINAL";
 constexpr std::string_view kLeadingClause = "nop;";
 constexpr std::string_view kSkippedFirstLine = "#!";
@@ -59,6 +61,11 @@ LONG traceLine(std::string_view text) {
     return RXEXIT_HANDLED;
 }
 
+LONG APIENTRY startExit(LONG, LONG, PEXIT) {
+    letHaltsInterrupt();
+    return RXEXIT_NOT_HANDLED;
+}
+
 // SAY lines go out through sayLine, which keeps the reason when one is lost.
 LONG APIENTRY terminalExit(LONG, LONG subfunction, PEXIT parameter) {
     switch (subfunction) {
@@ -73,7 +80,8 @@ LONG APIENTRY terminalExit(LONG, LONG subfunction, PEXIT parameter) {
 }
 
 std::vector<RXSYSEXIT> exitList(const RexxWatch& watch) {
-    std::vector<RXSYSEXIT> list;
+    RexxRegisterExitExe(kStartExit, &startExit, nullptr);
+    std::vector<RXSYSEXIT> list{{const_cast<char*>(kStartExit), RXINI}};
     bool ownTerminal = true;
     for (const RexxExit& exit : watch.exits) {
         RexxRegisterExitExe(exit.name, exit.handler, nullptr);

@@ -1,10 +1,13 @@
 // cmd.exe run for real on files, programs and signals that go wrong: it never crashes, never
 // reports a failure as success, and says why something could not be done.
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <thread>
 
 #include "cmdrun.h"
+#include "ignoredsignals.h"
 #include "os2/commandfilelimit.h"
 
 using namespace cmdtest;
@@ -115,8 +118,8 @@ TEST_F(CmdExe, TraceShowsTheRcTheCommandGives) {
     EXPECT_NE(run.err.find("       +++ RC=-3 +++\n"), std::string::npos) << run.err;
 }
 
-// The program records the signal it got, after a pause that cmd.exe has to wait out; unsignalled,
-// it ends by itself after five seconds.
+// The program records the signals it ignores and the signal it got, after a pause that cmd.exe
+// has to wait out, and ends with status 0; unsignalled, it ends by itself after five seconds.
 class CmdExeSignals : public CmdExe {
 protected:
     void SetUp() override {
@@ -125,14 +128,16 @@ protected:
                                  "for s in TERM INT HUP; do\n"
                                  "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
                                  "done\n"
-                                 "echo started > \"$OUT.started\"\n"
+                                 "echo started > \"$OUT.started\"\n" +
+                                     testsupport::recordIgnoredSignals("$OUT.ignored") +
                                  "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
         writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");
     }
     bool programStarted() { return testsupport::waitForFile(out_.string() + ".started") != ""; }
 };
 
-TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramThenEndsCmdExe) {
+// The program handled the signal and ended: the command file goes on, as a shell script does.
+TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramAndTheFileGoesOnWhenItWasHandled) {
     const struct { int signal; const char* name; } cases[] = {
         {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
     };
@@ -144,13 +149,15 @@ TEST_F(CmdExeSignals, SignalGoesToTheRunningProgramThenEndsCmdExe) {
         ASSERT_TRUE(programStarted());
         ::kill(cmd.pid(), c.signal);
         const CmdRun run = cmd.finish();
-        EXPECT_EQ(run.signal, c.signal);
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "after\n");
         EXPECT_EQ(readFile(out_), std::string(c.name) + "\n");
     }
 }
 
-TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnored) {
+// cmd.exe ignores SIGXFSZ for itself; the program gets the default action, as from a shell.
+TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnoredOthersGetTheirDefaultAction) {
     std::signal(SIGHUP, SIG_IGN);
     CmdProcess cmd(bin_, work_, {"/c", "wait.cmd"}, out_);
     std::signal(SIGHUP, SIG_DFL);
@@ -158,8 +165,52 @@ TEST_F(CmdExeSignals, SignalIgnoredAtTheStartStaysIgnored) {
     ::kill(cmd.pid(), SIGHUP);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ::kill(cmd.pid(), SIGTERM);
-    EXPECT_EQ(cmd.finish().signal, SIGTERM);
+    EXPECT_EQ(cmd.finish().status, 0);
     EXPECT_EQ(readFile(out_), "TERM\n");
+    const std::string ignored = readFile(out_.string() + ".ignored");
+    EXPECT_TRUE(testsupport::recordedIgnored(ignored, SIGHUP));
+    EXPECT_FALSE(testsupport::recordedIgnored(ignored, SIGXFSZ));
+}
+
+// Whether what the pipe holds has stopped growing (a writer blocked on it), within five seconds.
+bool pipeFilled(int reader) {
+    int held = 0, before = -1;
+    for (int i = 0; i < 50 && (held == 0 || held != before); ++i) {
+        before = held;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::ioctl(reader, FIONREAD, &held);
+    }
+    return held != 0 && held == before;
+}
+
+// Output into a pipe that nobody reads blocks the SAY; a signal that halts the file still ends the
+// run at once, as when the write is not blocked.
+TEST_F(CmdExe, SignalHaltsTheFileWhileItsOutputIsBlocked) {
+    writeCommandFile(work_ / "loop.cmd", "do i = 1; say 'line' i; end\n");
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);  // holds the pipe open, reads nothing
+    ASSERT_GE(reader, 0);
+    const auto capacity = static_cast<std::size_t>(::fcntl(reader, F_GETPIPE_SZ));
+    const struct { int signal; const char* name; } cases[] = {
+        {SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CmdProcess cmd(bin_, work_, {"/c", "loop.cmd"}, out_, pipe.string());
+        ASSERT_TRUE(pipeFilled(reader));
+        ::kill(cmd.pid(), c.signal);
+        const bool ended = cmd.endsWithin(std::chrono::seconds(3));
+        EXPECT_TRUE(ended);
+        if (!ended) ::kill(cmd.pid(), SIGKILL);
+        const CmdRun run = cmd.finish();
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find("Program interrupted"), std::string::npos) << run.err;
+        std::string drained(capacity, '\0');
+        while (::read(reader, drained.data(), drained.size()) > 0) {
+        }
+    }
+    ::close(reader);
 }
 
 // The front end saves the template with the settings and a line that closes its comment.

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 #include "tempdir.h"
 
@@ -64,6 +66,18 @@ public:
     CmdProcess& operator=(const CmdProcess&) = delete;
 
     pid_t pid() const { return pid_; }
+    // Whether cmd.exe has ended within the time; finish then tells how.
+    bool endsWithin(std::chrono::milliseconds time) {
+        const auto end = std::chrono::steady_clock::now() + time;
+        do {
+            siginfo_t info{};
+            const int options = WEXITED | WNOHANG | WNOWAIT;  // finish still collects it
+            if (::waitid(P_PID, static_cast<id_t>(pid_), &info, options) == 0 && info.si_pid == pid_)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
     CmdRun finish() {
         CmdRun run;
         int status = 0;

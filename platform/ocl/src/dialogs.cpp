@@ -28,17 +28,23 @@ IVBFileDialog& IVBFileDialog::setOKButtonText(const IString& text) {
 }
 
 IVBFileDialog& IVBFileDialog::setOpenDialog() {
-    saveAs_ = false;
+    mode_ = Mode::open;
+    return *this;
+}
+
+IVBFileDialog& IVBFileDialog::setOpenFileOrFolderDialog() {
+    mode_ = Mode::openFileOrFolder;
     return *this;
 }
 
 IVBFileDialog& IVBFileDialog::setSaveAsDialog() {
-    saveAs_ = true;
+    mode_ = Mode::saveAs;
     return *this;
 }
 
 IVBFileDialog& IVBFileDialog::showModally(IWindow*, IFileDialog::Style, IHandler*) {
-    const IFileDialogRequest request{owner_, title_, initialFileName_, filter_, okButtonText_, saveAs_};
+    const IFileDialogRequest request{owner_,        title_,           initialFileName_, filter_,
+                                     okButtonText_, isSaveAsDialog(), choosesFolders()};
     IFileDialogAnswer answer;
     app().runModal(owner_, [&] {
         if (IDisplayBackend* backend = app().backend()) answer = backend->runFileDialog(request);

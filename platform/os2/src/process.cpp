@@ -1,13 +1,16 @@
 #include "os2/process.h"
 
+#include "os2/childsignals.h"
 #include "os2/record.h"
 #include "spawn.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <future>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -25,12 +28,42 @@ bool isExecutableFile(const std::filesystem::path& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-void reapWhenFinished(pid_t child) {
-    std::thread([child] {
+constexpr pid_t kNoChild = 0;
+
+// Waits in the background for the child it is handed. Its thread is made before the start, so
+// that nothing can fail once the program runs; when no thread can be made, the child goes
+// unreaped (a finished one stays a zombie until this program ends) instead of the start failing.
+class BackgroundReaper {
+public:
+    BackgroundReaper() {
+        try {
+            std::thread([child = child_.get_future()]() mutable { waitFor(child.get()); }).detach();
+        } catch (const std::system_error&) {
+        }
+    }
+    ~BackgroundReaper() {
+        const int error = errno;  // the start's reason, for the caller
+        if (!handed_) child_.set_value(kNoChild);
+        errno = error;
+    }
+    BackgroundReaper(const BackgroundReaper&) = delete;
+    BackgroundReaper& operator=(const BackgroundReaper&) = delete;
+
+    void reap(pid_t child) {
+        child_.set_value(child);
+        handed_ = true;
+    }
+
+private:
+    static void waitFor(pid_t child) {
+        if (child == kNoChild) return;
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }
-    }).detach();
-}
+    }
+
+    std::promise<pid_t> child_;
+    bool handed_ = false;
+};
 
 }  // namespace
 
@@ -55,8 +88,12 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
         posix_spawn_file_actions_adddup2(&actions, outputTo, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, outputTo, STDERR_FILENO);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    setChildSignalDefaults(attributes);
     pid_t child = 0;
-    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = ::posix_spawn(&child, resolved->c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
         errno = rc;
@@ -98,8 +135,9 @@ std::optional<std::filesystem::path> findCommandInterpreter() {
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir) {
     if (recordingStarts()) return recordStartIn(program, arguments, workingDir);
+    BackgroundReaper reaper;
     auto child = spawn(program, arguments, workingDir);
-    if (child) reapWhenFinished(*child);
+    if (child) reaper.reap(*child);
     return child;
 }
 

@@ -32,7 +32,8 @@ IFileDialogAnswer FltkBackend::runFileDialog(const IFileDialogRequest& request) 
     Fl_File_Chooser chooser(start.directory.c_str(), start.filter.c_str(),
                             request.saveAs ? Fl_File_Chooser::CREATE : Fl_File_Chooser::SINGLE, title);
     if (!request.okButtonText.isEmpty()) chooser.ok_label(request.okButtonText.c_str());
-    const TypedName name(chooser, start.fileName);
+    const TypedName name(chooser, start.fileName,
+                         request.folders ? TypedName::Choice::fileOrFolder : TypedName::Choice::file);
     while (chooser.shown()) Fl::wait();
     const std::string chosen = name.chosen();
     if (chosen.empty()) return {};

@@ -41,6 +41,13 @@ std::string_view lastComponent(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// Where the folder lies for the file system; the part that does not exist yet taken lexically.
+std::filesystem::path resolvedFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+    return error ? folder.lexically_normal() : resolved;
+}
+
 }  // namespace
 
 std::string chooserFilter(std::string_view patterns) {
@@ -65,5 +72,8 @@ ChooserStart chooserStart(std::string_view fileNameOrPattern, std::string_view d
 
 std::string chosenPath(std::string_view typed, const std::filesystem::path& folderShown) {
     if (typed.empty()) return "";
-    return (folderShown / typed).string();  // an absolute name replaces the folder
+    const std::filesystem::path path = folderShown / typed;  // an absolute name replaces the folder
+    const std::filesystem::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") return resolvedFolder(path).string();
+    return (resolvedFolder(path.parent_path()) / name).string();
 }

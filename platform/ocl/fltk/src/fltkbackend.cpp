@@ -43,6 +43,19 @@ Kind* as(IWindow& window) {
     return dynamic_cast<Kind*>(&window);
 }
 
+// The notebook that holds the focus, else the frame's first one that shows.
+INotebook* notebookFor(IWindow& frame) {
+    const auto inFrame = [&](IWindow* window) {
+        auto* notebook = window ? as<INotebook>(*window) : nullptr;
+        return notebook && isWithin(*notebook, frame) ? notebook : nullptr;
+    };
+    for (IWindow* window = app().focusWindow(); window && window != &frame; window = window->parent())
+        if (INotebook* notebook = inFrame(window)) return notebook;
+    for (IWindow* window : app().windows())
+        if (INotebook* notebook = inFrame(window); notebook && notebook->isShowing()) return notebook;
+    return nullptr;
+}
+
 }  // namespace
 
 void focusFromUser(IWindow& window) {
@@ -78,6 +91,7 @@ FltkBackend::FltkBackend() : previous_(app().backend()) {
     Fl::lock();  // sets up Fl::awake, by which other threads wake the loop
     activeBackend = this;
     app().setBackend(this);
+    sendPageKeysToFrames(true);
 }
 
 FltkBackend::~FltkBackend() {
@@ -85,7 +99,10 @@ FltkBackend::~FltkBackend() {
     for (auto& [window, view] : views_)
         if (Fl_Group* parent = view->widget().parent()) parent->remove(view->widget());
     views_.clear();
-    if (activeBackend == this) activeBackend = nullptr;
+    if (activeBackend == this) {
+        activeBackend = nullptr;
+        sendPageKeysToFrames(false);
+    }
     Fl::unlock();
 }
 
@@ -103,7 +120,7 @@ std::unique_ptr<View> FltkBackend::makeView(IWindow& window) {
     Fl_Group::current(nullptr);
     if (auto* frame = as<IFrameWindow>(window)) {
         FrameKeys keys{[this](IFrameWindow& f, bool backwards) { moveFocusByTab(f, backwards); },
-                       [this] { followFocus(); }};
+                       [this] { followFocus(); }, turnPageByKey};
         return makeFrameView(*frame, frameClientArea(frame->rect()), std::move(keys));
     }
     View* parent = viewOf(window.parent());
@@ -208,6 +225,16 @@ void FltkBackend::moveFocusByTab(IWindow& frame, bool backwards) {
         next = stops.size() - 1;
     }
     stops[next]->setFocus();
+}
+
+// A control left behind on the page turned away gives the focus to the notebook, as a click on
+// its tab would.
+void FltkBackend::turnPageByKey(IFrameWindow& frame, int step) {
+    INotebook* notebook = notebookFor(frame);
+    if (!notebook) return;
+    turnNotebookPage(*notebook, step);
+    const IWindow* focus = app().focusWindow();
+    if (!focus || !focus->isShowing()) notebook->setFocus();
 }
 
 bool FltkBackend::waitForInput() {

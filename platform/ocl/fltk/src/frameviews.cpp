@@ -1,7 +1,7 @@
 // Views of frames and canvases. A frame is a top-level window whose client area is the
 // frame's rectangle less a dialog border and a title bar, placed by its upper-left corner.
-// It refuses input while disabled, moves the focus on Tab through the core, and closes
-// through the core.
+// It refuses input while disabled, moves the focus on Tab through the core, turns a notebook's
+// page on Alt+PgDn and Alt+PgUp whichever control has the focus, and closes through the core.
 #include "frameviews.h"
 
 #include "imagesource.h"
@@ -37,6 +37,16 @@ bool isInput(int event) {
         return true;
     default:
         return false;
+    }
+}
+
+// 1 for Alt+PgDn, -1 for Alt+PgUp, 0 for any other key.
+int pageStep() {
+    if (!Fl::event_state(FL_ALT)) return 0;
+    switch (Fl::event_key()) {
+    case FL_Page_Down: return 1;
+    case FL_Page_Up: return -1;
+    default: return 0;
     }
 }
 
@@ -85,6 +95,10 @@ public:
         }
         return Fl_Double_Window::handle(event);
     }
+    int turnPage(int step) {
+        if (frame_.isEnabled()) keys_.turnPage(frame_, step);
+        return 1;
+    }
 
 private:
     // The window manager's frame goes at the corner: the client area below its title bar.
@@ -125,7 +139,15 @@ public:
     }
 };
 
+int dispatchPageKeys(int event, Fl_Window* window) {
+    if (event == FL_KEYBOARD && pageStep() != 0)
+        if (auto* frame = dynamic_cast<FrameView*>(window)) return frame->turnPage(pageStep());
+    return Fl::handle_(event, window);
+}
+
 }  // namespace
+
+void sendPageKeysToFrames(bool on) { Fl::event_dispatch(on ? dispatchPageKeys : nullptr); }
 
 IRectangle frameClientArea(const IRectangle& frame) {
     return {frame.topLeft().x, frame.topLeft().y, frame.width() - 2 * borderWidth,

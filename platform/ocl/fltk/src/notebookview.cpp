@@ -18,6 +18,8 @@ constexpr int defaultTabHeight = 27;
 constexpr int margin = 4;
 constexpr int backPages = 6;  // room for the back pages at the right
 constexpr int corner = 5;
+constexpr int focusInset = 2;              // the focus box's dotted lines inside the tab's edges
+constexpr int textInset = focusInset + 2;  // the text, a pixel clear of the dotted lines
 
 class NotebookView : public Fl_Group, public View {
 public:
@@ -57,7 +59,7 @@ public:
             return 1;
         case FL_KEYBOARD:
             if (Fl::focus() == this && (Fl::event_key() == FL_Left || Fl::event_key() == FL_Right)) {
-                turnBy(Fl::event_key() == FL_Left ? -1 : 1);
+                turnNotebookPage(notebook_, Fl::event_key() == FL_Left ? -1 : 1);
                 return 1;
             }
             return 0;  // Tab belongs to the frame
@@ -113,13 +115,6 @@ private:
         for (int i = 0; i < children(); ++i)
             child(i)->resize(area.topLeft().x, area.topLeft().y, area.width(), area.height());
     }
-    void turnBy(int step) {
-        const auto& pages = notebook_.pages();
-        const auto current = std::find(pages.begin(), pages.end(), notebook_.topPage());
-        if (current == pages.end()) return;
-        const long index = (current - pages.begin()) + step;
-        if (index >= 0 && index < static_cast<long>(pages.size())) notebook_.turnToPage(*pages[static_cast<std::size_t>(index)]);
-    }
 
     void drawBody() {
         const int top = y() + tabHeight();
@@ -140,18 +135,21 @@ private:
         const Fl_Align alignment = notebook_.tabTextAlignment() == INotebook::left    ? FL_ALIGN_LEFT
                                    : notebook_.tabTextAlignment() == INotebook::right ? FL_ALIGN_RIGHT
                                                                                       : FL_ALIGN_CENTER;
-        const int textRoom = width - 7;
+        const int shapeWidth = width - 1;
+        const int textRoom = shapeWidth - 2 * textInset;
         fl_font(labelfont(), tabFontSize(textRoom));
         for (std::size_t i = 0; i < pages.size(); ++i) {
             const bool top = pages[i] == notebook_.topPage();
             const int tabX = x() + margin + static_cast<int>(i) * width;
             const int tabY = top ? y() : y() + 2;
-            drawTabShape(tabX, tabY, width - 1, y() + tabHeight() - tabY + (top ? 2 : 0), top);
+            drawTabShape(tabX, tabY, shapeWidth, y() + tabHeight() - tabY + (top ? 2 : 0), top);
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            fl_draw(pages[i]->tabText().c_str(), tabX + 3, tabY, textRoom, tabHeight() - 2,
+            fl_draw(pages[i]->tabText().c_str(), tabX + textInset, tabY, textRoom, tabHeight() - 2,
                     alignment | FL_ALIGN_CLIP, nullptr, 0);
             if (top && Fl::focus() == this)
-                draw_focus(FL_FLAT_BOX, tabX + 3, tabY + 4, width - 7, tabHeight() - 8);
+                // FLTK draws the box's right line on its second-last column.
+                draw_focus(FL_FLAT_BOX, tabX + focusInset, tabY + 4, shapeWidth - 2 * focusInset + 1,
+                           tabHeight() - 8);
         }
     }
 
@@ -197,6 +195,15 @@ private:
 };
 
 }  // namespace
+
+void turnNotebookPage(INotebook& notebook, int step) {
+    const auto& pages = notebook.pages();
+    const auto current = std::find(pages.begin(), pages.end(), notebook.topPage());
+    if (current == pages.end()) return;
+    const long index = (current - pages.begin()) + step;
+    if (index >= 0 && index < static_cast<long>(pages.size()))
+        notebook.turnToPage(*pages[static_cast<std::size_t>(index)]);
+}
 
 std::unique_ptr<View> makeNotebookView(INotebook& notebook, const IRectangle& place) {
     return std::make_unique<NotebookView>(notebook, place);

@@ -25,8 +25,8 @@ bool isEnterKey() {
 
 }  // namespace
 
-TypedName::TypedName(Fl_File_Chooser& chooser, const std::string& preselected)
-    : chooser_(chooser), folderRow_(0, 0, kRowWidth, kRowHeight) {
+TypedName::TypedName(Fl_File_Chooser& chooser, const std::string& preselected, Choice choice)
+    : chooser_(chooser), choice_(choice), folderRow_(0, 0, kRowWidth, kRowHeight) {
     folder_ = new Fl_Output(kFieldLeft, 0, kFieldWidth, kRowHeight - 5, "Folder:");
     folderRow_.end();
     folder_->labelfont(FL_HELVETICA_BOLD);
@@ -57,7 +57,11 @@ void TypedName::onField(Fl_Widget*, void* self) {
     else name.enableOk();
 }
 
-void TypedName::onOk(Fl_Widget*, void* self) { static_cast<TypedName*>(self)->takeOrOpen(); }
+void TypedName::onOk(Fl_Widget*, void* self) {
+    TypedName& name = *static_cast<TypedName*>(self);
+    if (name.choice_ == Choice::fileOrFolder) name.take();
+    else name.takeOrOpen();
+}
 
 void TypedName::afterChooser(Fl_Widget* widget, void* wrapped) {
     const Wrapped& own = *static_cast<Wrapped*>(wrapped);
@@ -75,17 +79,23 @@ void TypedName::wrapOthers(Fl_Widget& widget) {
     widget.callback(afterChooser, &wrapped_.back());
 }
 
-// A name that is a folder opens it, as a double click on it in the list does.
+// A name that is a folder opens it, as a double click on it in the list does; no name takes the
+// folder shown where a folder may be chosen.
 void TypedName::takeOrOpen() {
     const std::string path = chosen();
-    if (path.empty()) return;
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) {
-        chooser_.hide();
-        return;
+    if (!path.empty() && std::filesystem::is_directory(path, error)) {
+        chooser_.directory(path.c_str());
+        showFolder();
+    } else if (!path.empty() || choice_ == Choice::fileOrFolder) {
+        take();
     }
-    chooser_.directory(path.c_str());
-    showFolder();
+}
+
+// The name given, else the folder shown, which the field then names.
+void TypedName::take() {
+    if (field_->size() == 0) field_->value(chooser_.directory());
+    chooser_.hide();
 }
 
 // On showing a folder the chooser writes the folder's path into the field, which is no name.
@@ -98,6 +108,6 @@ void TypedName::showFolder() {
 }
 
 void TypedName::enableOk() {
-    if (field_->size() > 0) ok_->activate();
+    if (field_->size() > 0 || choice_ == Choice::fileOrFolder) ok_->activate();
     else ok_->deactivate();
 }

@@ -20,6 +20,8 @@ class ITextSpinButton;
 
 std::unique_ptr<View> makeCanvasView(ICanvas& canvas, const IRectangle& place);
 std::unique_ptr<View> makeNotebookView(INotebook& notebook, const IRectangle& place);
+// Turns to the page that many pages on (back when negative); at the first and last page nothing.
+void turnNotebookPage(INotebook& notebook, int step);
 std::unique_ptr<View> makePushButtonView(IPushButton& button, const IRectangle& place);
 std::unique_ptr<View> makeCheckBoxView(ICheckBox& checkBox, const IRectangle& place);
 std::unique_ptr<View> makeEntryFieldView(IEntryField& field, const IRectangle& place);

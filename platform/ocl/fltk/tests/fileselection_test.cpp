@@ -68,3 +68,29 @@ TEST(ChosenPath, RelativeNamesStandInTheFolderShown) {
         EXPECT_EQ(chosenPath(c.typed, c.folder), c.path);
     }
 }
+
+// "." and ".." go as the file system goes, through a link, so the path names the file typed.
+TEST(ChosenPath, DotsResolveThroughLinks) {
+    const testsupport::TempDir temp;
+    const std::filesystem::path dir = std::filesystem::canonical(temp.path());
+    std::filesystem::create_directories(dir / "real/deep");
+    std::filesystem::create_directory_symlink(dir / "real/deep", dir / "work");
+    testsupport::writeFile(dir / "real/game.cmd", "");
+    std::filesystem::create_symlink(dir / "real/game.cmd", dir / "real/linked.cmd");
+    const std::string base = dir.string();
+    const struct {
+        const char *name, *typed;
+        std::string path;
+    } cases[] = {
+        {"up through a link", "work/../game.cmd", base + "/real/game.cmd"},
+        {"a new file", "work/./../new cmd.cmd", base + "/real/new cmd.cmd"},
+        {"a linked file keeps its name", "work/../linked.cmd", base + "/real/linked.cmd"},
+        {"a folder", "work/..", base + "/real"},
+        {"a missing folder", "gone/../x/../game.cmd", base + "/game.cmd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(chosenPath(c.typed, dir), c.path);
+        EXPECT_EQ(chosenPath(base + "/" + c.typed, "/f"), c.path);
+    }
+}

@@ -34,6 +34,7 @@ struct IFileDialogRequest {
     IString filter;        // the patterns offered; empty: all files
     IString okButtonText;  // empty: the platform's default
     bool saveAs = false;
+    bool folders = false;  // an open dialog that also chooses a folder
 };
 
 struct IFileDialogAnswer {

@@ -32,11 +32,14 @@ public:
     const IString& okButtonText() const { return okButtonText_; }
     IVBFileDialog& setOKButtonText(const IString& text);
 
-    // Open or save as; a dialog is an open dialog until told otherwise. The mode is taken
-    // when the dialog is shown, so a change made while it opens counts at the next showing.
+    // Open, open a file or a folder, or save as; a dialog is an open dialog until told
+    // otherwise. The mode is taken when the dialog is shown, so a change made while it opens
+    // counts at the next showing.
     IVBFileDialog& setOpenDialog();
+    IVBFileDialog& setOpenFileOrFolderDialog();
     IVBFileDialog& setSaveAsDialog();
-    bool isSaveAsDialog() const { return saveAs_; }
+    bool isSaveAsDialog() const { return mode_ == Mode::saveAs; }
+    bool choosesFolders() const { return mode_ == Mode::openFileOrFolder; }
 
     // Disables the owner, runs, enables the owner again, then on OK sends
     // "IVBFileDialog::pressedOkId".
@@ -51,7 +54,8 @@ private:
     IString filter_;
     IString title_;
     IString okButtonText_;
-    bool saveAs_ = false;
+    enum class Mode { open, openFileOrFolder, saveAs };
+    Mode mode_ = Mode::open;
     bool chosen_ = false;
     IString chosenFileName_;
 };

@@ -19,8 +19,9 @@ std::optional<std::filesystem::path> findCommandInterpreter();
 
 // Starts the program with each argument as its own argv element (no shell), in workingDir
 // (empty: the caller's own), inheriting the environment. Returns the child's process id, or
-// nothing when it cannot be started, errno then saying why. A finished child is reaped in the
-// background. While recordStarts (os2/record.h) is on, the start is recorded instead.
+// nothing when it cannot be started, errno then saying why: once the program runs, the start
+// never fails. A finished child is reaped in the background. The child's signals are set as
+// os2/childsignals.h says. While recordStarts (os2/record.h) is on, the start is recorded instead.
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir = {});
 

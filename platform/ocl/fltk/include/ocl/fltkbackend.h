@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 class Fl_Widget;
+class IFrameWindow;
 class View;
 
 class FltkBackend : public IDisplayBackend {
@@ -41,6 +42,7 @@ private:
     void updateVisible(View& view);
     void followFocus();
     void moveFocusByTab(IWindow& frame, bool backwards);
+    static void turnPageByKey(IFrameWindow& frame, int step);
 
     IDisplayBackend* previous_;
     std::unordered_map<const IWindow*, std::unique_ptr<View>> views_;

@@ -1,0 +1,34 @@
+// signal_counter FILE [SIGNAL...]: a program to send signals to. It counts how often the handlers
+// of the signals named by number run (the others keep their actions), writes its parent's process
+// id to FILE.started once ready, and after a second writes the count to FILE and exits 0.
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto kRunTime = std::chrono::seconds(1);
+
+volatile std::sig_atomic_t gCount = 0;
+
+extern "C" void count(int) { gCount = gCount + 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    for (int i = 2; i < argc; ++i) {
+        struct sigaction action {};
+        action.sa_handler = count;
+        sigaction(std::atoi(argv[i]), &action, nullptr);
+    }
+    std::ofstream(std::string(argv[1]) + ".started") << ::getppid() << "\n";
+    const auto end = std::chrono::steady_clock::now() + kRunTime;
+    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ofstream(argv[1]) << gCount << "\n";
+    return 0;
+}
