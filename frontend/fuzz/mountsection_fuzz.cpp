@@ -1,6 +1,7 @@
 // A random autoexec text through the mount section: the first byte picks a parse and a rebuild,
-// or a build. Nothing may crash; no line outside the section may be lost; the rebuilt section
-// parses back into the same list, and a refused rebuild changes nothing.
+// or a build. Nothing may crash; a parse leaves nothing of an earlier list; no line outside the
+// section may be lost; the rebuilt section parses back into the same list, and a refused rebuild
+// changes nothing.
 #include "bareeditor.h"
 #include "barelist.h"
 #include "logic/mountsection.h"
@@ -20,8 +21,9 @@ void parseThenRebuild(const std::string& text, uint8_t) {
     for (std::size_t k = 0; k < before.size(); ++k)
         if (!section.holds(k)) kept.push_back(before[k]);
     BareEditor editor(text);
-    BareList list;
+    BareList list({"mount z \"/earlier\""});
     require(parseMountSection(text, list.mounts()) == section.whole());
+    require(section.whole() || list.lines().empty());
     if (!rebuildMountSection(editor.lines(), list.mounts())) {
         require(editor.text() == text);
         return;

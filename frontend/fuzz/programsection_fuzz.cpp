@@ -1,9 +1,10 @@
 // A random autoexec text through the program section: the first byte picks a build, made as a
-// load makes it (the mount section first), or a parse and a write, and Eatmem and close on exit
-// for the write. Nothing may crash and no line may be lost: the build only moves at most three
-// lines into the block, which holds them again, maybe rewritten; a write keeps every line
-// outside the block and the mount section, but exit lines, or, when it refuses, the whole text
-// and list; the written block parses back into the program written and its exit line.
+// load makes it (the mount section first), a parse and a write, or a parse and the two switches'
+// writers, and Eatmem and close on exit for the writes. Nothing may crash and no line may be
+// lost: the build only moves at most three lines into the block, which holds them again, maybe
+// rewritten; a write keeps every line outside the block and the mount section, but exit lines,
+// or, when it refuses, the whole text and list; the written block parses back into the program
+// written and its exit line. A switch changes its own line alone and parses back as written.
 #include "bareeditor.h"
 #include "barelist.h"
 #include "logic/mountsection.h"
@@ -31,6 +32,59 @@ std::vector<std::string> linesOutside(const std::string& text) {
         if (!block.holds(k) && !mounts.holds(k) && !isBlank(lines[k]) && !isExit(lines[k]))
             kept.push_back(lines[k]);
     return kept;
+}
+
+// The markers a writer completes are left out.
+std::vector<std::string> withoutMarkers(std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& line) { return holdsSectionMarker(line); });
+    return lines;
+}
+
+// Lines that differ between two texts of the same length, or all when the lengths differ.
+std::size_t changedLines(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    if (before.size() != after.size()) return std::max(before.size(), after.size());
+    std::size_t changed = 0;
+    for (std::size_t k = 0; k < before.size(); ++k) changed += before[k] != after[k];
+    return changed;
+}
+
+std::vector<std::string> mountSectionOf(const std::string& text) {
+    std::vector<std::string> lines;
+    const MarkedSection section = findMountSection(text);
+    if (section.whole())
+        forEachLineInside(text, section, [&lines](const TextLine& line) { lines.emplace_back(line.text); });
+    return lines;
+}
+
+// Eatmem changes one line at most; close on exit keeps every line but exit lines and the markers
+// it completes. Neither touches the mount section; each parses back as set.
+void parseThenSwitch(const std::string& text, uint8_t flags) {
+    ProgramValues values;
+    parseProgramSection(text, values);
+    values.eatmemOn = flags & 2;
+    values.close = flags & 4;
+    if (flags & 16) values.size = "256";
+    BareEditor editor(text);
+    if (!writeLoadfix(editor.lines(), values)) {
+        require(editor.text() == text);
+        return;
+    }
+    const std::string switched = editor.text();
+    require(changedLines(textLines(text), textLines(switched)) <= 1);
+    ProgramValues again;
+    const bool oneLoadfix = lowered(text).find("loadfix -") == lowered(text).rfind("loadfix -");
+    if (switched != text && oneLoadfix && parseProgramSection(switched, again))
+        require(again.eatmemOn == values.eatmemOn && (!values.eatmemOn || again.size == values.size));
+    if (!writeExitLine(editor.lines(), values)) {
+        require(editor.text() == switched);
+        return;
+    }
+    require(withoutMarkers(linesOutside(switched)) == withoutMarkers(linesOutside(editor.text())));
+    require(mountSectionOf(text) == mountSectionOf(editor.text()));
+    if (findProgramSection(editor.text()).whole()) {
+        require(parseProgramSection(editor.text(), again));
+        if (values.close) require(again.close);
+    }
 }
 
 void parseThenWrite(const std::string& text, uint8_t flags) {
@@ -92,6 +146,13 @@ void build(const std::string& text) {
 
 }  // namespace
 
+void writeOrSwitch(const std::string& text, uint8_t flags) {
+    if (flags & 8)
+        parseThenSwitch(text, flags);
+    else
+        parseThenWrite(text, flags);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return runOnText(data, size, build, parseThenWrite);
+    return runOnText(data, size, build, writeOrSwitch);
 }

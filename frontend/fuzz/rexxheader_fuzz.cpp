@@ -1,8 +1,9 @@
 // A random REXX header and value through one of its line writers. Input: one byte picks the
 // name line, the temporary-directory line or the emulator-directory line; the bytes up to the
 // first NUL are the value, the rest is the header. Nothing may crash; a refused value changes
-// nothing; otherwise every other line stays in its order, a directory line stands between the
-// name line and the marker line, and the parse gives the value back.
+// nothing; otherwise every other line stays in its order, a line 0 that is not one comment stays
+// below the new name line, a directory line stands between the name line and the marker line,
+// and the parse gives the value back.
 #include "bareeditor.h"
 #include "logic/fileformat.h"
 #include "logic/rexxheader.h"
@@ -80,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(line.has_value());
     if (writer == Writer::name) {
         require(*line == 0);
+        // Line 0 goes only when it was one comment; any other stays, right below the name line.
+        const std::string first = before.empty() ? "" : trimmed(before[0]);
+        const bool comment = first.starts_with("/*") && first.ends_with("*/") && first.size() >= 4;
+        if (!before.empty() && !comment) require(after.size() > 1 && after[1] == before[0]);
         return 0;
     }
     if (holdsIgnoringCase(value, "kavrun_conf")) return 0;  // the line would be a marker line itself

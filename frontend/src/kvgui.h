@@ -68,6 +68,9 @@ public:
     void parseMountSection(std::string autoexecText);
     void parseProgramSection(std::string autoexecText);
     void writeProgramSection(const std::string& programPath);
+    // The user's change of one of the DOS group's switches: its own line alone.
+    void writeExitLine();
+    void writeLoadfix();
     void parseRexxHeader(const std::string& headerText);
     void setTempDirectory(const std::string& directory);
     void writeEmulatorDirectoryLine(const std::string& directory);

@@ -126,7 +126,7 @@ public:
     void currentFileToDialog(const INotificationEvent&);
     void createCommandFileObject(const INotificationEvent&);
     void setNameLine(const INotificationEvent&);
-    void programEntryLeft(const INotificationEvent&);
+    void programEntryFocus(const INotificationEvent& event);
 
     // Imp. Exp. page actions.
     void showLoadConfDialog(const INotificationEvent&);
@@ -181,8 +181,8 @@ public:
     void selectFixedSizeFromResolution(const INotificationEvent&);
     void enableEatmemSize(const INotificationEvent&);
     void selectEatmemFromEatmemSize(const INotificationEvent&);
-    // The DOS group rewrites the program section.
-    void closeOnExitLostFocus(const INotificationEvent& event);
+    // The DOS group writes its own line of the program section.
+    void closeOnExitFocus(const INotificationEvent& event);
     void eatmemLostFocus(const INotificationEvent& event);
     void eatmemSizeChanged(const INotificationEvent&);
 
@@ -282,6 +282,14 @@ private:
         guard = false;
     }
     static bool lostFocus(const INotificationEvent& event);
+    // For a control that writes when it loses the focus: taking it, remembers the control's value
+    // in `atFocus` and answers false; losing it, whether the user changed the value meanwhile.
+    template <class Value>
+    static bool changedWhileFocused(const INotificationEvent& event, Value& atFocus, const Value& now) {
+        if (lostFocus(event)) return now != atFocus;
+        atFocus = now;
+        return false;
+    }
     static IString resultText(const INotificationEvent& event);
     void detachAll();
     // System and Sound pages.
@@ -302,7 +310,7 @@ private:
     // A link's forward and reverse action, by the link's index in links_.
     void followSource(std::size_t index);
     void followDependent(std::size_t index);
-    void rewriteProgramSection();
+    void writeLoadfix();
 
     // Connections, in the order of their making.
     std::vector<std::unique_ptr<kvguiConn>> connections_;
@@ -321,6 +329,13 @@ private:
     bool loadDialogGuard_ = false;
     bool saveDialogGuard_ = false;
     bool parsing_ = false;
+    // The program entry's and the name entry's texts and "Close Kavrun on exit" as each took the
+    // focus: leaving one writes only when the user changed it meanwhile, so passing through
+    // rewrites nothing.
+    std::string programPathAtFocus_;
+    std::string nameAtFocus_;
+    bool closeOnExitAtFocus_ = false;
+    std::string settingAtFocus_;  // the same for the settings check box or entry that has it
     std::string linesAfterEndLine_;
 
     kvgui* frame_ = nullptr;

@@ -34,6 +34,16 @@ void kvgui::writeProgramSection(const std::string&) {
     if (!::writeProgramSection(autoexec, ProgramPageControls(*impl_), mounts)) showMessage(kSectionsOverlap);
 }
 
+void kvgui::writeExitLine() {
+    EditorLines autoexec(impl_->autoexecEditor());
+    if (!::writeExitLine(autoexec, ProgramPageControls(*impl_))) showMessage(kSectionsOverlap);
+}
+
+void kvgui::writeLoadfix() {
+    EditorLines autoexec(impl_->autoexecEditor());
+    if (!::writeLoadfix(autoexec, ProgramPageControls(*impl_))) showMessage(kSectionsOverlap);
+}
+
 // A refused rebuild leaves the text, and the list, which Add or Delete changed, shows its section
 // again.
 void kvgui::rebuildMountSection(unsigned long) {
@@ -89,11 +99,12 @@ void kvgui::writeEmulatorDirectoryLine(const std::string& directory) {
     setEmulatorDirectoryLine(header, directory);
 }
 
-// A refused name gives the entry back the header's name.
+// Written only when the user changed the name; a refused one gives the entry back the header's.
 void kvguiImpl::setNameLine(const INotificationEvent& event) {
-    if (!lostFocus(event)) return;
+    const std::string name = nameEntry().text().str();
+    if (!changedWhileFocused(event, nameAtFocus_, name)) return;
     EditorLines header(rexxEditor());
-    if (::setNameLine(header, nameEntry().text().str())) return;
+    if (::setNameLine(header, name)) return;
     frame_->showMessage(kRexxTextRefused);
     nameEntry().setText(IString(::parseRexxHeader(rexxEditor().text().str()).objectName.value_or("")));
 }

@@ -157,6 +157,20 @@ TEST_F(EndToEnd, DesktopEntryOfACommandFileRunsFromAnOddFolder) {
     expectEmulatorStartedWithTheTexts();
 }
 
+// A first comment over several lines: the new name goes above it, and the saved file still runs.
+TEST_F(EndToEnd, RenamingAHeaderWhoseCommentSpansLinesKeepsTheFileRunning) {
+    const std::string rest = header().substr(header().find('\n') + 1);
+    ASSERT_TRUE(front.driver.replaceText(front.impl().rexxEditor(), "/*\n * Doom launcher\n */\n" + rest));
+    front.turnTo(Page::program);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::nameEntry), "Doom"));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::programEntry)));
+    const fs::path saved = front.work() / "doom.cmd";
+    save(saved);
+    EXPECT_TRUE(readFile(saved).starts_with("/* Doom */\r\n/*\r\n * Doom launcher\r\n */\r\n"));
+    ASSERT_EQ(os2::runProgram("cmd.exe", {"/c", saved.string()}), 0);
+    expectEmulatorStartedWithTheTexts();
+}
+
 // A run that fails in cmd.exe, kvldr or the start of the emulator: the window tells the status
 // and the last lines written.
 enum class Failure { currentFileGone, noEmulator, confNotWritable };

@@ -31,14 +31,15 @@ TEST(ParseMountSection, TakesEveryNonBlankLineOfTheSectionWhole) {
     }
 }
 
-TEST(ParseMountSection, LeavesTheListWithoutAWholeSection) {
+// An earlier text's mounts must not reach the next rebuild of this one.
+TEST(ParseMountSection, EmptiesTheListWithoutAWholeSection) {
     for (const char* text :
          {"mount c \"/\"", "# mount section\r\nmount c \"/\"",
           "# end mount\r\n# mount section\r\nmount c \"/\"", "# mount section # end mount"}) {
         SCOPED_TRACE(text);
-        BareList list({"old"});
+        BareList list({"mount d \"/srv/other/game\""});
         EXPECT_FALSE(parseMountSection(text, list.mounts()));
-        EXPECT_EQ(list.lines(), Lines{"old"});
+        EXPECT_EQ(list.lines(), Lines{});
     }
 }
 

@@ -106,6 +106,82 @@ TEST(WriteProgramSection, LeavesOverlappingSectionsAsTheyAre) {
     }
 }
 
+// A switch changes its own line: no other line of the block, not the mount section (drive d: is
+// not mounted and stays so), and nothing when the text says so already.
+TEST(ProgramSwitches, WriteTheirOwnLineAlone) {
+    enum class Writer { loadfix, exitLine };
+    const std::string start = "# program section\r\n", end = "# end program";
+    const std::string args = "d:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n";
+    const struct {
+        const char* name;
+        Writer writer;
+        std::string text;
+        ProgramValues values;
+        std::string expected;
+    } cases[] = {
+        {"eatmem on, no extension", Writer::loadfix, start + "c:\r\ncd \\games\\doom\r\ndoom\r\n" + end,
+         program("", true), start + "c:\r\ncd \\games\\doom\r\nloadfix -64 doom\r\n" + end},
+        {"eatmem on, arguments", Writer::loadfix, start + args + end, program("/x/y.exe", true),
+         start + "d:\r\ncd \\games\r\nloadfix -64 game.exe -cfg c:\\game.cfg\r\n" + end},
+        {"eatmem off keeps the indent", Writer::loadfix,
+         start + "c:\r\ncd /g\r\n  LOADFIX -128  doom\r\n" + end, program("c:\\g\\doom.exe"),
+         start + "c:\r\ncd /g\r\n  doom\r\n" + end},
+        {"new size", Writer::loadfix, start + "c:\r\ncd \\g\r\nloadfix -64x doom\r\n" + end,
+         [] { ProgramValues v = program("", true); v.size = "256"; return v; }(),
+         start + "c:\r\ncd \\g\r\nloadfix -256 doom\r\n" + end},
+        {"size as the parse reads it", Writer::loadfix, start + "c:\r\ncd \\g\r\nloadfix -64x doom\r\n" + end,
+         program("", true), start + "c:\r\ncd \\g\r\nloadfix -64x doom\r\n" + end},
+        {"no program line", Writer::loadfix, start + "c:\r\n" + end, program("/g/m.exe", true),
+         start + "c:\r\n" + end},
+        {"no block", Writer::loadfix, "c:\r\ncd \\g\r\ndoom", program("/g/m.exe", true),
+         "c:\r\ncd \\g\r\ndoom"},
+        {"close on", Writer::exitLine, start + args + end + "\r\necho", program("", false, true),
+         start + args + end + "\r\nexit\r\necho"},
+        {"close off", Writer::exitLine, start + args + end + "\r\necho\r\nexit\r\nx", program(""),
+         start + args + end + "\r\necho\r\nx"},
+        {"exit further below, close on", Writer::exitLine, start + end + "\r\necho\r\nexit",
+         program("", false, true), start + end + "\r\necho\r\nexit"},
+        {"no block, close off", Writer::exitLine, "c:\r\nexit", program(""), "c:\r\nexit"},
+        {"no block, close on", Writer::exitLine, "c:", program("/g/m.exe", false, true),
+         "c:\r\n" + start + end + "\r\nexit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareEditor editor(kMounts + c.text);
+        const bool written = c.writer == Writer::loadfix ? writeLoadfix(editor.lines(), c.values)
+                                                         : writeExitLine(editor.lines(), c.values);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(editor.text(), kMounts + c.expected);
+    }
+}
+
+TEST(ProgramSwitches, LeaveOverlappingSectionsAndRefuseMarkers) {
+    const std::string overlap =
+        "# program section\r\n# mount section\r\n# end mount\r\nc:\r\ncd \\g\r\nm.exe\r\n# end program\r\nx";
+    BareEditor editor(overlap);
+    EXPECT_FALSE(writeLoadfix(editor.lines(), program("", true)));
+    EXPECT_FALSE(writeExitLine(editor.lines(), program("", false, true)));
+    EXPECT_EQ(editor.text(), overlap);
+
+    const std::string block = kMounts + "# program section\r\nc:\r\ncd \\g\r\nm.exe\r\n# end program";
+    BareEditor marker(block);
+    ProgramValues values = program("", true);
+    values.size = "1 # end program";
+    EXPECT_FALSE(writeLoadfix(marker.lines(), values));
+    EXPECT_EQ(marker.text(), block);
+}
+
+// The mount section's lines are the mount list's: an "exit" there is no exit line of the block.
+TEST(ProgramSwitches, AnExitInsideTheMountSectionIsNotTheBlocks) {
+    const std::string text = "# program section\r\n# end program\r\n# mount section\r\nexit\r\n# end mount";
+    ProgramValues parsed = program("", false, true);
+    EXPECT_TRUE(parseProgramSection(text, parsed));
+    EXPECT_FALSE(parsed.close);
+    BareEditor editor(text);
+    EXPECT_TRUE(writeExitLine(editor.lines(), program("")));
+    EXPECT_EQ(editor.text(), text);
+}
+
 TEST(ParseProgramSection, ReadsTheBlockIntoTheControls) {
     const struct {
         const char* name;

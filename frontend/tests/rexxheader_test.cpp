@@ -25,13 +25,22 @@ TEST(ParseRexxHeader, TakesTheNameAndTheTemporaryDirectory) {
     }
 }
 
-TEST(SetNameLine, ReplacesLineZero) {
+// Only a line 0 that is one whole comment is replaced; any other goes below the name line, so no
+// comment is left open or closed twice.
+TEST(SetNameLine, ReplacesAOneLineCommentElseGoesAbove) {
     const struct {
         const char* name;
         std::string text, expected;
     } cases[] = {
         {"old name", "/* Old */\r\ncall kvldr", "/* Game */\r\ncall kvldr"},
+        {"old name, no blanks", "/*Old*/", "/* Game */\r\n"},
         {"empty header", "", "/* Game */"},
+        {"comment spanning lines", "/*\r\n * Doom launcher\r\n */\r\nexit",
+         "/* Game */\r\n/*\r\n * Doom launcher\r\n */\r\nexit"},
+        {"code after the comment", "/* a */ say 1\r\n", "/* Game */\r\n/* a */ say 1\r\n"},
+        {"two comments", "/* a */ /* b */", "/* Game */\r\n/* a */ /* b */"},
+        {"nested, unclosed", "/* a /* b */\r\n*/", "/* Game */\r\n/* a /* b */\r\n*/"},
+        {"code", "say 1", "/* Game */\r\nsay 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

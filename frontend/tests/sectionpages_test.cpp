@@ -147,6 +147,59 @@ TEST(SystemPage, EatmemAndCloseOnExitRewriteTheBlock) {
               autoexec({"mount c \"/\""}, "c:\r\ncd \\g\r\nloadfix -128 maze.exe\r\n") + "exit\r\n");
 }
 
+// A block the program entry cannot stand for: toggling a switch changes its own line alone, and
+// the mount section (no d: mounted) stays.
+TEST(SystemPage, ASwitchChangesItsOwnLineAlone) {
+    const std::string block = "d:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n";
+    const struct {
+        const char* name;
+        unsigned long box, other;
+        std::string after;
+    } cases[] = {
+        {"Eatmem", kEatmem, kCloseOnExit,
+         autoexec({"mount c \"/\""}, "d:\r\ncd \\games\r\nloadfix -64 game.exe -cfg c:\\game.cfg\r\n")},
+        {"Close Kavrun on exit", kCloseOnExit, kEatmem, autoexec({"mount c \"/\""}, block) + "exit\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started front;
+        front.turnTo(Page::autoexec);
+        auto& editor = front.control<IMultiLineEdit>(kvid::autoexecEditor);
+        editor.setText(IString(autoexec({"mount c \"/\""}, block)));
+        ASSERT_TRUE(front.driver.moveFocusTo(editor));
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::autoexecSaveButton)));
+        front.clickOn(Page::system, c.box);
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(c.other)));
+        EXPECT_EQ(editor.text().str(), c.after);
+        front.clickOn(Page::system, c.box);
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(c.other)));
+        EXPECT_EQ(editor.text().str(), autoexec({"mount c \"/\""}, block));
+        EXPECT_EQ(front.messageTexts(), Lines{});
+    }
+}
+
+// A file without a mount section shows none of the file loaded before it.
+TEST(ProgramPage, ALoadWithoutAMountSectionLeavesNoEarlierMount) {
+    Started front;
+    const std::string head = "/* Game */\r\nKAVRUN_CONF\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
+    const std::string a = (front.work() / "A.cmd").string(), b = (front.work() / "B.cmd").string();
+    testsupport::writeFile(a, head + "# mount section\r\nmount d \"/srv/other/game\"\r\n# end mount\r\n"
+                                     "# program section\r\n# end program\r\n#end */\r\n");
+    testsupport::writeFile(b, head + "echo\r\n# program section\r\n# end program\r\n#end */\r\n");
+    for (const std::string& file : {a, b}) {
+        front.driver.answerFileDialog(file);
+        front.clickOn(Page::program, kvid::loadButton);
+    }
+    EXPECT_EQ(front.messageTexts(), Lines{"Mount section not found/nor messed up/nlook in BAT"});
+    EXPECT_EQ(listOf(front), Lines{});
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::programEntry), "c:\\g\\m.exe"));
+    front.driver.answerFileDialog(b);
+    front.driver.answerMessageBox(IMessageBox::yes);
+    front.clickOn(Page::program, kvid::saveButton);
+    EXPECT_EQ(testsupport::readFile(b).find("/srv/other/game"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(b).find("mount c \"/\""), std::string::npos);
+}
+
 // Leaving the editor parses both sections; the size the parse sets writes nothing back.
 TEST(AutoexecPage, LeavingTheEditorParsesWithoutRewriting) {
     Started front;

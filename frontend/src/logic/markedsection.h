@@ -29,13 +29,13 @@ struct MarkedSection {
 
 MarkedSection findSection(std::string_view wholeText, const SectionMarkers& markers);
 
-// Calls `take(line)` for each line below the start marker and above the end marker, or up to
+// Calls `take(line)`, a TextLine, for each line below the start marker and above the end marker, or up to
 // the text's end when there is none. The section must have its start.
 template <class Take>
 void forEachLineInside(std::string_view wholeText, const MarkedSection& section, Take take) {
     for (LineWalk walk(wholeText); const std::optional<TextLine> line = walk.next();) {
         if (section.end && line->number >= *section.end) return;
-        if (line->number > *section.start) take(line->text);
+        if (line->number > *section.start) take(*line);
     }
 }
 

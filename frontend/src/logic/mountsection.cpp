@@ -1,6 +1,5 @@
 #include "logic/mountsection.h"
 
-#include "logic/programmarkers.h"
 #include "logic/sectionoverlap.h"
 #include "logic/textlines.h"
 
@@ -8,8 +7,6 @@
 #include <cctype>
 
 namespace {
-
-const SectionMarkers kMountMarkers{kMountStart, kMountEnd};
 
 std::vector<std::string> linesOf(const MountList& mounts) {
     std::vector<std::string> lines;
@@ -71,16 +68,12 @@ std::vector<MovingLine> mountCommands(std::string_view wholeText) {
 
 }  // namespace
 
-MarkedSection findMountSection(std::string_view wholeText) {
-    return findSection(wholeText, kMountMarkers);
-}
-
 bool parseMountSection(const std::string& autoexec, MountList& mounts) {
+    mounts.removeAll();
     const MarkedSection section = findMountSection(autoexec);
     if (!section.whole()) return false;
-    mounts.removeAll();
-    forEachLineInside(autoexec, section, [&mounts](std::string_view line) {
-        if (!isBlank(line)) mounts.addSorted(std::string(line));
+    forEachLineInside(autoexec, section, [&mounts](const TextLine& line) {
+        if (!isBlank(line.text)) mounts.addSorted(std::string(line.text));
     });
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "logic/editortext.h"
 #include "logic/markedsection.h"
+#include "logic/sectionmarkers.h"
 
 #include <cstddef>
 #include <string>
@@ -22,16 +23,12 @@ public:
     virtual void removeAll() = 0;
 };
 
-inline constexpr char kMountStart[] = "# mount section";
-inline constexpr char kMountEnd[] = "# end mount";
-
-MarkedSection findMountSection(std::string_view wholeText);
-
 inline constexpr char kMountSectionMissing[] = "Mount section not found/nor messed up/nlook in BAT";
 
 // Fills the list with every non-blank line of the section, whole and in its letter case (a
-// "rem mount ..." stays disabled). False, list unchanged, when the text has no start marker
-// with an end marker below it: the caller shows kMountSectionMissing.
+// "rem mount ..." stays disabled). The list shows this text's section alone: without a start
+// marker with an end marker below it, the list is left empty and the result is false (the caller
+// shows kMountSectionMissing), so no mount of an earlier text reaches this one's next rebuild.
 bool parseMountSection(const std::string& autoexec, MountList& mounts);
 
 // Writes the list into the section, also an empty list. A start marker without any end marker

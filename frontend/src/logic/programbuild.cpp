@@ -1,7 +1,6 @@
 #include "logic/programmarkers.h"
 #include "logic/programpath.h"
 #include "logic/programsection.h"
-#include "logic/sectionoverlap.h"
 #include "logic/textlines.h"
 
 #include <cctype>

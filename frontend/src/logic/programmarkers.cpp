@@ -2,14 +2,6 @@
 
 #include "logic/textlines.h"
 
-namespace {
-const SectionMarkers kProgramMarkers{kProgramStart, kProgramEnd};
-}  // namespace
-
-MarkedSection findProgramSection(std::string_view wholeText) {
-    return findSection(wholeText, kProgramMarkers);
-}
-
 void appendEmptyBlock(EditorText& autoexec) {
     const std::size_t count = lineCount(autoexec.wholeText());
     if (count == 0)

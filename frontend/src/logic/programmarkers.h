@@ -1,13 +1,9 @@
-// Where the program section's block stands, and the completion of its markers.
+// The completion of the program block's markers.
 #pragma once
 
 #include "logic/editortext.h"
 #include "logic/markedsection.h"
-
-inline constexpr char kProgramStart[] = "# program section";
-inline constexpr char kProgramEnd[] = "# end program";
-
-MarkedSection findProgramSection(std::string_view wholeText);
+#include "logic/sectionmarkers.h"
 
 // Both markers as the text's last lines, right below its last line.
 void appendEmptyBlock(EditorText& autoexec);

@@ -1,6 +1,7 @@
 #include "logic/programsection.h"
 
 #include "logic/markedsection.h"
+#include "logic/programblock.h"
 #include "logic/programmarkers.h"
 #include "logic/programpath.h"
 #include "logic/sectionoverlap.h"
@@ -12,46 +13,12 @@
 
 namespace {
 
-constexpr char kLoadfix[] = "loadfix -";
-constexpr char kExitLine[] = "exit";
-
-bool isExitLine(std::string_view line) { return lowered(trimmed(line)) == kExitLine; }
-
-std::optional<std::size_t> exitLineBelow(std::string_view wholeText, std::size_t endMarker) {
-    const auto line = firstLineWhere(wholeText, endMarker + 1, [](const TextLine& line) {
-        return isExitLine(line.text);
-    });
-    return line ? std::optional(line->number) : std::nullopt;
-}
-
 std::vector<std::string> blockFor(const ProgramControls& controls) {
     const std::optional<ProgramLines> lines = programLinesFor(controls.programPath());
     if (!lines) return {};
     const std::string program =
         controls.eatmem() ? kLoadfix + controls.eatmemSize() + " " + lines->file : lines->file;
     return {lines->drive, lines->cd, program};
-}
-
-// With close on, the new exit line goes in before the old one leaves, so an exit on the last
-// line is replaced without an empty line creeping in.
-void placeExitLine(EditorText& autoexec, std::size_t endMarker, bool closeOnExit) {
-    const std::optional<std::size_t> old = exitLineBelow(autoexec.wholeText(), endMarker);
-    if (closeOnExit) {
-        if (old == endMarker + 1) return;
-        addLineBelow(autoexec, endMarker, kExitLine);
-        if (old) autoexec.removeLine(*old + 1);
-    } else if (old) {
-        autoexec.removeLine(*old);
-    }
-}
-
-// The non-blank lines strictly between the markers, or below a start marker without an end.
-std::vector<std::string> blockLines(std::string_view wholeText, const MarkedSection& block) {
-    std::vector<std::string> body;
-    forEachLineInside(wholeText, block, [&body](std::string_view line) {
-        if (!isBlank(line)) body.push_back(trimmed(line));
-    });
-    return body;
 }
 
 // The program line without "loadfix -<size> ".
@@ -63,15 +30,13 @@ std::string fileOf(const std::string& programLine) {
 }
 
 // Drive line, then the first later line with "cd ", then the line after that.
-std::string programPathIn(const std::vector<std::string>& body) {
-    if (body.empty()) return {};
-    for (std::size_t k = 1; k < body.size(); ++k) {
-        const std::size_t cd = lowered(body[k]).find("cd ");
-        if (cd == std::string::npos) continue;
-        const std::string file = k + 1 < body.size() ? fileOf(body[k + 1]) : "";
-        return programPathFrom(body[0], body[k].substr(cd + 3), file);
-    }
-    return {};
+std::string programPathIn(const std::vector<BlockLine>& body) {
+    const std::optional<std::size_t> cd = cdLineIndex(body);
+    if (!cd) return {};
+    const std::string& cdLine = body[*cd].text;
+    const std::optional<std::size_t> program = programLineIndex(body);
+    const std::string file = program ? fileOf(body[*program].text) : "";
+    return programPathFrom(body[0].text, cdLine.substr(lowered(cdLine).find("cd ") + 3), file);
 }
 
 // Written, such a block would close or open a section early.
@@ -88,8 +53,9 @@ bool isOwnBlock(std::string_view wholeText, const MarkedSection& block, const Pr
     return true;
 }
 
-void parseEatmem(const std::vector<std::string>& body, ProgramControls& controls) {
-    for (const std::string& line : body) {
+void parseEatmem(const std::vector<BlockLine>& body, ProgramControls& controls) {
+    for (const BlockLine& block : body) {
+        const std::string& line = block.text;
         const std::size_t loadfix = lowered(line).find(kLoadfix);
         if (loadfix == std::string::npos) continue;
         const std::size_t from = loadfix + sizeof kLoadfix - 1;
@@ -117,7 +83,7 @@ bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, 
 bool parseProgramSection(const std::string& autoexec, ProgramControls& controls) {
     const MarkedSection block = findProgramSection(autoexec);
     if (!block.start) return false;
-    const std::vector<std::string> body = blockLines(autoexec, block);
+    const std::vector<BlockLine> body = blockLines(autoexec, block);
     parseEatmem(body, controls);
     if (!block.end) return false;
     controls.setCloseOnExit(exitLineBelow(autoexec, *block.end).has_value());

@@ -32,6 +32,19 @@ inline constexpr char kProgramSectionMissing[] = "Program section not found/nor 
 // a block line holding a section marker is written: the caller shows kSectionsOverlap.
 bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts);
 
+// The user's change of one switch, written into its own line alone; the block, its other lines
+// and the mount section stay, so a block that the program path cannot stand for stays whole.
+// Each writes nothing when the text says what the controls say already. False, text unchanged,
+// when a change is due while the sections overlap, or would write a section marker: the caller
+// shows kSectionsOverlap.
+// Eatmem or its size: "loadfix -<size> " before the program (the first block line holding
+// "loadfix -", else the line after the cd line), taken off, put on, or given the size. A block
+// that is not whole, or has no such line, has nothing to change.
+bool writeLoadfix(EditorText& autoexec, const ProgramControls& controls);
+// Close on exit: the exit line below the end marker; turned on, a block that is not whole has its
+// markers completed first. Turned off, a text without a whole block has nothing to change.
+bool writeExitLine(EditorText& autoexec, const ProgramControls& controls);
+
 // Sets Eatmem and its size, close on exit, then the program path (empty for an empty block or
 // one without a cd line). A block of exactly the three lines, as written, that the program
 // path's own text builds leaves the path as typed: several paths build the same block. Every

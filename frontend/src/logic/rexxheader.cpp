@@ -42,6 +42,13 @@ void writeSetLine(EditorText& header, const HeaderHead& head, const std::string&
     header.addLine(line, std::min(place, head.limit));
 }
 
+// A comment from its first to its last character, none opened or closed inside it.
+bool isWholeOneLineComment(std::string_view line) {
+    const std::string text = trimmed(line);
+    return text.size() >= 4 && text.starts_with("/*") && text.ends_with("*/") &&
+           fitsRexxComment(text.substr(2, text.size() - 4));
+}
+
 bool fitsOneLine(const std::string& directory) {
     return directory.find_first_of("\r\n") == std::string::npos;
 }
@@ -85,8 +92,11 @@ RexxHeaderValues parseRexxHeader(const std::string& header) {
 
 bool setNameLine(EditorText& header, const std::string& name) {
     if (!fitsRexxComment(name)) return false;
-    header.removeLine(0);
-    header.addLine("/* " + name + " */", 0);
+    const std::string text = header.wholeText();
+    if (lineCount(text) > 0 && isWholeOneLineComment(lineAt(text, 0)))
+        replaceLine(header, 0, "/* " + name + " */");
+    else
+        header.addLine("/* " + name + " */", 0);
     return true;
 }
 

@@ -32,7 +32,9 @@ struct RexxHeaderValues {
 RexxHeaderValues parseRexxHeader(const std::string& header);
 
 // Each returns false and writes nothing when the value does not fit (a directory refused above).
-// Line 0 is replaced, whatever it held.
+// The name line replaces line 0 when that is one whole comment alone ("/* Game */"); any other
+// line 0 (a comment that spans lines, code, a comment with code after it) moves down below the
+// new name line, so a header that ran still runs.
 bool setNameLine(EditorText& header, const std::string& name);
 // Replaces the first temporary-directory line, else goes below the emulator-directory line,
 // else becomes line 1.

@@ -1,8 +1,6 @@
 #include "logic/sectionoverlap.h"
 
-#include "logic/mountsection.h"
-#include "logic/programmarkers.h"
-#include "logic/textlines.h"
+#include "logic/sectionmarkers.h"
 
 #include <cstddef>
 #include <optional>
@@ -34,10 +32,4 @@ bool sectionsOverlap(std::string_view wholeText) {
     const std::optional<Reach> mounts = mountReach(findMountSection(wholeText));
     const std::optional<Reach> block = programReach(findProgramSection(wholeText));
     return mounts && block && mounts->first <= block->last && block->first <= mounts->last;
-}
-
-bool holdsSectionMarker(std::string_view line) {
-    for (const char* marker : {kMountStart, kMountEnd, kProgramStart, kProgramEnd})
-        if (holdsIgnoringCase(line, marker)) return true;
-    return false;
 }

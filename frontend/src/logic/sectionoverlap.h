@@ -10,6 +10,3 @@
 inline constexpr char kSectionsOverlap[] = "Mount and program sections overlap";
 
 bool sectionsOverlap(std::string_view wholeText);
-
-// Whether the line holds a marker of either section.
-bool holdsSectionMarker(std::string_view line);

@@ -48,7 +48,7 @@ void kvguiImpl::makeProgramPage() {
     connect(*currentFileEntry_, ITextControl::textId, &kvguiImpl::currentFileToDialog);
     connect(*createObjectButton_, IButton::buttonClickId, &kvguiImpl::createCommandFileObject);
     connect(*nameEntry_, IWindow::focusId, &kvguiImpl::setNameLine);
-    connect(*programEntry_, IWindow::focusId, &kvguiImpl::programEntryLeft);
+    connect(*programEntry_, IWindow::focusId, &kvguiImpl::programEntryFocus);
     makeSetProgramDialog();
     makeLoadCmdDialog();
 }
@@ -61,6 +61,7 @@ void kvguiImpl::showLoadIconDialog(const INotificationEvent&) {
     showDialog(loadIconDialog_, &kvguiImpl::makeLoadIconDialog);
 }
 
-void kvguiImpl::programEntryLeft(const INotificationEvent& event) {
-    if (lostFocus(event)) frame_->writeProgramSection(programEntry().text().str());
+void kvguiImpl::programEntryFocus(const INotificationEvent& event) {
+    const std::string path = programEntry().text().str();
+    if (changedWhileFocused(event, programPathAtFocus_, path)) frame_->writeProgramSection(path);
 }

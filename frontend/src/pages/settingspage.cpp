@@ -97,16 +97,29 @@ IWindow& kvguiImpl::windowAt(unsigned long offset) {
 
 ICheckBox& kvguiImpl::checkBoxAt(unsigned long offset) { return dynamic_cast<ICheckBox&>(windowAt(offset)); }
 
+namespace {
+
+// A check box's or an entry field's value, to tell whether the user changed it.
+std::string shownValue(const IWindow& control) {
+    if (const auto* box = dynamic_cast<const ICheckBox*>(&control)) return box->isSelected() ? "1" : "0";
+    return dynamic_cast<const IEntryField&>(control).text().str();
+}
+
+}  // namespace
+
 // One writer for the 45 controls: the source's window id names its row. A check box or an
-// entry field writes when it loses the focus, a spin button at every change of its text; nothing
-// is written back while a read or a parse sets the controls.
+// entry field writes when it loses the focus, and only when the user changed it since it took
+// the focus, so passing through writes nothing; a spin button writes at every change of its
+// text. Nothing is written back while a read or a parse sets the controls.
 void kvguiImpl::settingChanged(const INotificationEvent& event) {
     if (isParsing()) return;
     const auto& source = dynamic_cast<const IWindow&>(event.notifier());
     const auto row = settingRowAtOffset(source.id() - windowIdBase_);
     if (!row) return;
     const Setting& s = settingsTable()[*row];
-    if (writeTrigger(s.kind) == WriteTrigger::focusLost && !lostFocus(event)) return;
+    if (writeTrigger(s.kind) == WriteTrigger::focusLost &&
+        !changedWhileFocused(event, settingAtFocus_, shownValue(source)))
+        return;
     switch (s.kind) {
         case ControlKind::checkBox:
             frame_->setConfFlag(s.section, s.key, dynamic_cast<const ICheckBox&>(source).isSelected());

@@ -85,7 +85,7 @@ void kvguiImpl::makeSystemPage() {
     linkBoth(links_[1], &kvguiImpl::enableFixedSize, &kvguiImpl::selectFullScreenFromFixedSize);
     linkBoth(links_[2], &kvguiImpl::enableResolution, &kvguiImpl::selectFixedSizeFromResolution);
     connectSettingWriters(kSystemWriters);
-    connect(*closeOnExit_, IWindow::focusId, &kvguiImpl::closeOnExitLostFocus);
+    connect(*closeOnExit_, IWindow::focusId, &kvguiImpl::closeOnExitFocus);
     linkBoth(links_[3], &kvguiImpl::enableEatmemSize, &kvguiImpl::selectEatmemFromEatmemSize);
     connect(*eatmem_, IWindow::focusId, &kvguiImpl::eatmemLostFocus);
     connect(*eatmemSize_, IBaseSpinButton::textId, &kvguiImpl::eatmemSizeChanged);
@@ -123,18 +123,19 @@ void kvguiImpl::followDependent(std::size_t index) {
     guardedCopy(link.busy, [&] { link.source->select(link.dependent->isEnabled()); });
 }
 
-// The program section is rebuilt from the program entry and the DOS group's controls.
-void kvguiImpl::closeOnExitLostFocus(const INotificationEvent& event) {
-    if (lostFocus(event)) rewriteProgramSection();
+// The DOS group's switches write their own lines; the program entry alone rewrites the block.
+void kvguiImpl::closeOnExitFocus(const INotificationEvent& event) {
+    const bool close = closeOnExitCheck().isSelected();
+    if (changedWhileFocused(event, closeOnExitAtFocus_, close)) frame_->writeExitLine();
 }
 
+// The text tells whether Eatmem changed: a loadfix prefix that matches writes nothing.
 void kvguiImpl::eatmemLostFocus(const INotificationEvent& event) {
-    if (lostFocus(event)) rewriteProgramSection();
+    if (lostFocus(event)) writeLoadfix();
 }
 
-void kvguiImpl::eatmemSizeChanged(const INotificationEvent&) { rewriteProgramSection(); }
+void kvguiImpl::eatmemSizeChanged(const INotificationEvent&) { writeLoadfix(); }
 
-void kvguiImpl::rewriteProgramSection() {
-    if (isParsing()) return;
-    frame_->writeProgramSection(programEntry().text().str());
+void kvguiImpl::writeLoadfix() {
+    if (!isParsing()) frame_->writeLoadfix();
 }

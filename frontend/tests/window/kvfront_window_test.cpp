@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -24,6 +25,9 @@ const int kRun[] = {326 + 30, 523 + 14};
 const int kMountPath[] = {180 + 100, 55 + 11}, kAdd[] = {103 + 41, 156 + 14};
 const int kProgramEntry[] = {23 + 200, 197 + 11}, kNameEntry[] = {95 + 140, 120 + 12};
 const int kAutoexecSaveAsDefault[] = {166 + 74, 377 + 14};
+constexpr int kSystemPage = 3, kSoundPage = 4;
+const int kMemorySize[] = {338 + 12, 203 + 11}, kCloseOnExit[] = {22 + 8, 338 + 11};
+const int kPrebuffer[] = {113 + 10, 109 + 10};
 
 class KvfrontWindow : public testing::Test {
 protected:
@@ -281,6 +285,48 @@ TEST_F(KvfrontWindow, AnEmulatorWritesOnAfterTheFrontEndEnded) {
     ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "result"); },
                                   std::chrono::seconds(30)));
     EXPECT_EQ(testsupport::readFile(record / "result"), "wrote\n");
+}
+
+// A block the program entry cannot stand for, loaded: the focus tabbed through the Program,
+// System (its DOS group too) and Sound pages changes no byte of the save; the close-on-exit box
+// toggled adds the exit line alone.
+TEST_F(KvfrontWindow, TabbingThroughTheProgramControlsChangesNoLine) {
+    KvfrontSession kvfront;
+    const std::string head = "/* Game */\r\nexit\r\nKAVRUN_CONF /*\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
+    const std::string sections = "# mount section\r\nmount c \"/\"\r\n# end mount\r\n# program section\r\n"
+                                 "d:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n# end program\r\n";
+    testsupport::writeFile(kvfront.work() / "game.cmd", head + sections + "#end */\r\n");
+    const auto loadAndSave = [&](const std::string& name, const std::function<void()>& between) {
+        kvfront.clickFrame(kLoad[0], kLoad[1]);
+        kvfront.answerFileDialog("^Load cmd file$", "game.cmd");
+        between();
+        kvfront.clickFrame(kSave[0], kSave[1]);
+        kvfront.answerFileDialog("^Save cmd file$", name);
+        const std::filesystem::path saved = kvfront.work() / name;
+        EXPECT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(saved); })) << name;
+        return testsupport::readFile(saved);
+    };
+    const auto tabThroughThePages = [&] {
+        kvfront.turnTo(kProgramPage);
+        kvfront.clickPage(kProgramEntry[0], kProgramEntry[1]);
+        for (int control = 0; control < 8; ++control) kvfront.key("Tab");
+        kvfront.turnTo(kSystemPage);
+        kvfront.clickPage(kMemorySize[0], kMemorySize[1]);
+        for (int control = 0; control < 30; ++control) kvfront.key("Tab");
+        kvfront.turnTo(kSoundPage);
+        kvfront.clickPage(kPrebuffer[0], kPrebuffer[1]);
+        for (int control = 0; control < 40; ++control) kvfront.key("Tab");
+    };
+    const std::string plain = loadAndSave("plain.cmd", [] {});
+    EXPECT_EQ(loadAndSave("passed.cmd", tabThroughThePages), plain);
+    const std::string toggled = loadAndSave("toggled.cmd", [&] {
+        kvfront.turnTo(kSystemPage);
+        kvfront.clickPage(kCloseOnExit[0], kCloseOnExit[1]);
+        kvfront.clickPage(kMemorySize[0], kMemorySize[1]);
+    });
+    std::string withExit = plain;
+    withExit.insert(withExit.find("# end program\r\n") + 15, "exit\r\n");
+    EXPECT_EQ(toggled, withExit);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The rule behind the front end's controls: passing the focus through a control without
+// changing it changes no byte of what is saved. Each file is loaded and saved plainly, then
+// loaded again, the focus moved through every control of every page, and saved under a new
+// name: both saves hold the same bytes.
+#include "frontfixture.h"
+#include "ocl/application.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using testsupport::readFile;
+using testsupport::writeFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::string_literals;
+using Page = kvguiImpl::Page;
+
+enum class Kind { command, settings };
+
+struct FileCase {
+    std::string name;
+    fs::path path;
+    Kind kind;
+};
+
+// The frame's own Load and Save, or the Imp. Exp. page's Load Conf and Save Conf.
+struct FileButtons {
+    Page page;
+    unsigned long load, save;
+};
+
+FileButtons buttonsFor(Kind kind) {
+    if (kind == Kind::command) return {Page::program, kvid::loadButton, kvid::saveButton};
+    return {Page::impExp, kvid::loadConfButton, kvid::saveConfButton};
+}
+
+constexpr Page kPages[] = {Page::program, Page::impExp, Page::mount,    Page::system,  Page::sound,
+                           Page::config,  Page::autoexec, Page::rexx, Page::settings};
+constexpr unsigned long kLastOffset = kvid::confNameField;  // the highest the frame gives
+
+// Every control a user can reach on each page gets the focus once, in the order of its id.
+void passThroughEveryControl(FrontEnd& front) {
+    for (const Page page : kPages) {
+        front.turnTo(page);
+        for (unsigned long offset = 0; offset <= kLastOffset; ++offset) {
+            IWindow* window = ICurrentApplication::current().windowWithId(kvid::frame + offset);
+            if (window && window->isShowing()) front.driver.moveFocusTo(*window);
+        }
+    }
+}
+
+class Untouched {
+public:
+    explicit Untouched(const FileCase& file) : file_(file), buttons_(buttonsFor(file.kind)) {
+        front_.start();
+    }
+
+    // The bytes saved after a load (none for the start-up texts, the templates), with the focus
+    // passed through every control in between or not.
+    std::string loadAndSave(bool passThrough, const std::string& savedName) {
+        if (!file_.path.empty()) act(buttons_.load, file_.path);
+        if (passThrough) passThroughEveryControl(front_);
+        const fs::path saved = front_.work() / (savedName + (file_.kind == Kind::command ? ".cmd" : ".conf"));
+        act(buttons_.save, saved);
+        return fs::exists(saved) ? readFile(saved) : "(not saved)";
+    }
+
+private:
+    void act(unsigned long button, const fs::path& path) {
+        front_.driver.answerFileDialog(path.string());
+        front_.turnTo(buttons_.page);
+        EXPECT_TRUE(front_.driver.click(front_.control(button)));
+    }
+
+    FileCase file_;
+    FileButtons buttons_;
+    FrontEnd front_{{.location = "/opt/kv"}};
+};
+
+// Blocks and headers that the program entry, the DOS group and the name entry cannot stand
+// for: passing through them left them rewritten.
+std::vector<FileCase> ownCases(const fs::path& folder) {
+    const std::string head = "/* Game */\r\nexit\r\n";
+    const std::string marker = "KAVRUN_CONF /*\r\n#\r\n[sdl]\r\n[autoexec]\r\n#\r\n";
+    const std::string mounts = "# mount section\r\nmount c \"/\"\r\n# end mount\r\n";
+    const auto block = [](const std::string& lines) {
+        return "# program section\r\n" + lines + "# end program\r\n";
+    };
+    const struct {
+        const char* name;
+        std::string header, autoexec;
+    } files[] = {
+        {"program without extension", head, mounts + block("c:\r\ncd \\games\\doom\r\ndoom\r\n")},
+        {"program with arguments", head,
+         mounts + block("d:\r\ncd \\games\r\ngame.exe -cfg c:\\game.cfg\r\n") + "exit\r\n"},
+        {"cd with a slash", head, mounts + block("c:\r\ncd /games\r\nloadfix -32 x.exe\r\n")},
+        {"no program block, exit", head, mounts + "c:\r\nexit\r\n"},
+        {"no mount section", head, block("")},
+        {"comment spanning lines", "/*\r\n * Doom launcher\r\n */\r\nexit\r\n", mounts + block("")},
+        {"latin-1 byte", "/* Caf\xe9 */\r\nexit\r\n", mounts + block("c:\r\ncd \\caf\xe9\r\nx.exe\r\n")},
+        {"nul byte", head, mounts + block("c:\r\ncd \\g\r\nx\0y.exe\r\n"s)},
+        {"exit inside the mount section", head, block("") + "# mount section\r\nexit\r\n# end mount\r\n"},
+    };
+    std::vector<FileCase> cases;
+    for (const auto& file : files) {
+        const fs::path path = folder / (std::string(file.name) + ".cmd");
+        writeFile(path, file.header + marker + file.autoexec + "#end */\r\n");
+        cases.push_back({file.name, path, Kind::command});
+    }
+    return cases;
+}
+
+std::vector<FileCase> corpus(const fs::path& folder, Kind kind) {
+    std::vector<FileCase> cases;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        cases.push_back({entry.path().filename().string(), entry.path(), kind});
+    std::sort(cases.begin(), cases.end(),
+              [](const FileCase& a, const FileCase& b) { return a.name < b.name; });
+    return cases;
+}
+
+TEST(Untouched, PassingTheFocusThroughEveryControlChangesNoSavedByte) {
+    testsupport::TempDir own;
+    std::vector<FileCase> cases = ownCases(own.path());
+    const fs::path seeds(KV_FUZZ_CORPUS_DIR);
+    for (const Kind kind : {Kind::command, Kind::settings}) {
+        const fs::path folder = seeds / (kind == Kind::command ? "commandfile_fuzz" : "settingsfile_fuzz");
+        for (FileCase& seed : corpus(folder, kind)) cases.push_back(std::move(seed));
+    }
+    cases.push_back({"templates, as started", {}, Kind::command});
+    cases.push_back({"templates, as started, Save Conf", {}, Kind::settings});
+    cases.push_back({"conf.def", fs::path(KV_TEMPLATE_DIR) / "conf.def", Kind::settings});
+    for (const FileCase& file : cases) {
+        SCOPED_TRACE(file.name);
+        std::string expected;
+        {
+            Untouched plain(file);  // one front end at a time: each sets the environment's folders
+            expected = plain.loadAndSave(false, "plain");
+        }
+        EXPECT_EQ(Untouched(file).loadAndSave(true, "passed"), expected);
+    }
+}
+
+}  // namespace
