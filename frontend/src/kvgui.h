@@ -4,6 +4,7 @@
 #pragma once
 
 #include "logic/mountpaths.h"
+#include "logic/starts.h"
 #include "ocl/frame.h"
 #include "ocl/resources.h"
 
@@ -94,6 +95,11 @@ public:
     // Loads the icon first: a null handle (no icon there) changes nothing but for the message.
     IPointerHandle setIconFile(const std::string& path);
     void runCommandFile(const std::string& path);
+    // A start the system refuses is told with its reason. How the command file's run ends is
+    // told later, on the message loop, through commandFileEnded.
+    void startEmulator(const ProgramStart& emulator);
+    void startCommandFile(const ProgramStart& commandFile);
+    void commandFileEnded(const StartEnd& end);  // its last lines, unless it ended with 0
     void createProgramObject();
     void createConfObject(const std::string& confFile);
     // Makes the object with the set-up string, titled with the object name; says why when it cannot.
@@ -107,4 +113,6 @@ private:
     IResourceLibrary library_;
     std::string iconFile_ = "game.ico";
     MountPaths mountPaths_;
+    // What a message from another thread holds to reach this frame only while it lives.
+    std::shared_ptr<kvgui* const> self_ = std::make_shared<kvgui* const>(this);
 };

@@ -1,14 +1,18 @@
 // Starting the emulator or a command file, and the desktop objects that do the same later.
-// Nothing here reports a failed start: the user sees that nothing came up. A command file that
-// could not run, or a temporary folder that may not be used, is refused with a message, and an
-// object not made says why.
+// A start the system refuses is told with its reason, and a command file whose interpreter ends
+// with a non-zero status with the interpreter's last lines; a command file that could not run,
+// or a temporary folder that may not be used, is refused with a message, and an object not made
+// says why. The window never waits for a start: the end of a run comes as a posted message.
 #include "filecontext.h"
 #include "kvgui.h"
 #include "kvguiImpl.h"
 #include "logic/desktopobjects.h"
 #include "logic/filenames.h"
 #include "logic/starts.h"
+#include "ocl/application.h"
 #include "ocl/textcontrols.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -34,7 +38,25 @@ void kvgui::runCommandFile(const std::string& path) {
     } else if (!checkTemporaryFolder(temporaryDirectory, dialogue)) {
         return;
     }
-    start(commandFileRun(toRun));
+    startCommandFile(commandFileRun(toRun));
+}
+
+void kvgui::startEmulator(const ProgramStart& emulator) {
+    if (!start(emulator)) showMessage(startRefusedMessage(emulator, errno));
+}
+
+void kvgui::startCommandFile(const ProgramStart& commandFile) {
+    const std::weak_ptr<kvgui* const> frame = self_;
+    const auto tellEnd = [frame](const StartEnd& end) {
+        ICurrentApplication::current().postFromAnyThread([frame, end] {
+            if (const auto live = frame.lock()) (*live)->commandFileEnded(end);
+        });
+    };
+    if (!startWatched(commandFile, tellEnd)) showMessage(startRefusedMessage(commandFile, errno));
+}
+
+void kvgui::commandFileEnded(const StartEnd& end) {
+    if (const auto message = commandFileEndMessage(end)) showMessage(*message);
 }
 
 void kvgui::createProgramObject() {
@@ -62,9 +84,9 @@ void kvgui::makeDesktopObject(const std::string& setup) {
 }
 
 void kvguiImpl::runWithConf(const INotificationEvent&) {
-    start(emulatorWithSettings(textOf(emulatorDirText()), textOf(confFileEntry())));
+    frame_->startEmulator(emulatorWithSettings(textOf(emulatorDirText()), textOf(confFileEntry())));
 }
 
 void kvguiImpl::runProgram(const INotificationEvent&) {
-    start(emulatorWithProgram(textOf(emulatorDirText()), textOf(programEntry())));
+    frame_->startEmulator(emulatorWithProgram(textOf(emulatorDirText()), textOf(programEntry())));
 }

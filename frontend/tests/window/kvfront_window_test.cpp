@@ -1,4 +1,5 @@
 // kvfront itself under X, with real clicks and keys.
+#include "fakeemulators.h"
 #include "kvfrontsession.h"
 #include "pngfile.h"
 #include "tempdir.h"
@@ -68,7 +69,7 @@ int textLines(const RgbaImage& image) {
 // The message box of that title once its text is drawn.
 RgbaImage drawnMessage(KvfrontSession& kvfront, const std::string& title) {
     RgbaImage picture;
-    EXPECT_TRUE(kvfront.waitUntil([&] { return textLines(picture = kvfront.picture(title)) >= 1; }));
+    EXPECT_TRUE(kvfront.waitUntil([&] { return textLines(picture = kvfront.pictureOf(title)) >= 1; }));
     return picture;
 }
 
@@ -167,6 +168,28 @@ std::vector<std::uint8_t> regionOf(const RgbaImage& picture, const PageControl& 
     return KvfrontSession::pageRegion(picture, c.x, c.y, c.width, c.height);
 }
 
+// A fake emulator installed as kavrun.exe in its own folder, recording into another, with the
+// build's cmd.exe and kvldr first on PATH; none installed without a script.
+class FakeEmulator {
+public:
+    explicit FakeEmulator(const char* script = nullptr) {
+        std::filesystem::create_directories(folder());
+        std::filesystem::create_directories(record());
+        if (!script) return;
+        testsupport::writeFile(folder() / "kavrun.exe", script);
+        std::filesystem::permissions(folder() / "kavrun.exe", std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path folder() const { return root_ / "kav run"; }
+    std::filesystem::path record() const { return root_ / "record"; }
+    std::filesystem::path temp() const { return root_.path(); }
+
+private:
+    testsupport::TempDir root_;
+    testsupport::ScopedEnv path_{"PATH", std::string(KV_BIN_DIR) + ":" + std::getenv("PATH")};
+    testsupport::ScopedEnv record_{"KV_FAKE_RECORD", record().string()};
+    testsupport::ScopedEnv noDirectory_{"KAVRUNDIR", std::nullopt};
+};
+
 // Drawn: not one colour all over (four bytes a pixel).
 bool isDrawn(const std::vector<std::uint8_t>& region) {
     for (std::size_t byte = 4; byte < region.size(); ++byte)
@@ -218,17 +241,9 @@ TEST_F(KvfrontWindow, EveryPageShowsWhenTurnedTo) {
 // Save through the real file chooser, change a text, load the file back, save it over itself
 // and run it: the file keeps what was loaded, and the fake emulator records the start.
 TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
-    testsupport::TempDir root;
-    const std::filesystem::path emulatorDir = root / "kav run", record = root / "record";
-    std::filesystem::create_directories(emulatorDir);
-    std::filesystem::create_directories(record);
-    testsupport::writeFile(emulatorDir / "kavrun.exe", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$KV_FAKE_RECORD/argv\"\n"
-                                                      "cp \"$2\" \"$KV_FAKE_RECORD/conf\"\ntouch \"$KV_FAKE_RECORD/done\"\n");
-    std::filesystem::permissions(emulatorDir / "kavrun.exe", std::filesystem::perms::owner_all);
-    testsupport::ScopedEnv path("PATH", std::string(KV_BIN_DIR) + ":" + std::getenv("PATH"));
-    testsupport::ScopedEnv recordTo("KV_FAKE_RECORD", record.string());
-    testsupport::ScopedEnv noDirectory("KAVRUNDIR", std::nullopt);
-    KvfrontSession kvfront({.location = emulatorDir.string(), .temp = root.path().string()});
+    const FakeEmulator emulator(kRecordingEmulator);
+    const std::filesystem::path record = emulator.record();
+    KvfrontSession kvfront({.location = emulator.folder().string(), .temp = emulator.temp().string()});
     const std::filesystem::path saved = kvfront.work() / "mygame.cmd";
 
     // Without a message at start-up the first showing is still an open dialog.
@@ -256,11 +271,46 @@ TEST_F(KvfrontWindow, SaveLoadAndRunThroughTheRealDialogs) {
     kvfront.clickFrame(kRun[0], kRun[1]);
     ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "done"); },
                                   std::chrono::seconds(30)));
-    EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + (root / "kv.conf").string() + "\n");
+    const std::string conf = (emulator.temp() / "kv.conf").string();
+    EXPECT_EQ(testsupport::readFile(record / "argv"), "-conf\n" + conf + "\n");
     const std::size_t marker = first.find("\r\nKAVRUN_CONF");
     ASSERT_NE(marker, std::string::npos);
     const std::string afterMarker = first.substr(first.find("\r\n", marker + 2) + 2);
     EXPECT_EQ(testsupport::readFile(record / "conf"), afterMarker) << "kv.conf: all after the marker line";
+    EXPECT_FALSE(kvfront.waitUntil([&] { return kvfront.isShowing("^KavrunGui$"); }, std::chrono::seconds(2)))
+        << "a run that worked told something";
+}
+
+// Run with an emulator folder that lacks kavrun.exe: kvldr says so, cmd.exe ends with its status,
+// and the window tells both in a message; kvfront goes on. Leaves a picture of the message in the
+// build folder.
+TEST_F(KvfrontWindow, ARunThatFailsIsToldInAMessage) {
+    const FakeEmulator none;
+    KvfrontSession kvfront({.location = none.folder().string(), .temp = none.temp().string()});
+    kvfront.clickFrame(kRun[0], kRun[1]);
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$")) << "no message";
+    const std::filesystem::path folder = std::filesystem::path(KV_TEST_OUTPUT_DIR) / "screens";
+    std::filesystem::create_directories(folder);
+    writePng(folder / "run-failed.png", kvfront.pictureOf("^KavrunGui$"));
+    kvfront.keyTo("^KavrunGui$", "Return");
+    EXPECT_TRUE(kvfront.waitUntil([&] { return !kvfront.isShowing("^KavrunGui$"); }));
+    EXPECT_FALSE(kvfront.waitForExit(std::chrono::seconds(1)).has_value()) << "kvfront ended";
+}
+
+// The emulator, started through Run, writes on after kvfront ended: its output is still drained,
+// so it is neither blocked nor ended by SIGPIPE.
+TEST_F(KvfrontWindow, AnEmulatorWritesOnAfterTheFrontEndEnded) {
+    const FakeEmulator emulator(kChattyEmulator);
+    const std::filesystem::path record = emulator.record();
+    KvfrontSession kvfront({.location = emulator.folder().string(), .temp = emulator.temp().string()});
+    kvfront.clickFrame(kRun[0], kRun[1]);
+    ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "started"); }));
+    kvfront.clickFrame(kExit[0], kExit[1]);
+    ASSERT_EQ(kvfront.waitForExit(), 0);
+    testsupport::writeFile(record / "go", "");
+    ASSERT_TRUE(kvfront.waitUntil([&] { return std::filesystem::exists(record / "result"); },
+                                  std::chrono::seconds(30)));
+    EXPECT_EQ(testsupport::readFile(record / "result"), "wrote\n");
 }
 
 // A block the program entry cannot stand for, loaded: the focus tabbed through the Program,

@@ -108,9 +108,13 @@ void KvfrontSession::clickIn(const std::string& title, int x, int y) const {
 
 // Keys chained after a search go to the window found through XSendEvent, which these windows
 // refuse; so the window is found first and named by its id.
-void KvfrontSession::xdotoolOn(const std::string& title, const std::vector<std::string>& arguments) const {
+std::string KvfrontSession::windowTitled(const std::string& title) const {
     const std::string found = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
-    const std::string window = found.substr(0, found.find('\n'));
+    return found.substr(0, found.find('\n'));
+}
+
+void KvfrontSession::xdotoolOn(const std::string& title, const std::vector<std::string>& arguments) const {
+    const std::string window = windowTitled(title);
     std::vector<std::string> command;
     for (const std::string& argument : arguments) command.push_back(argument == "%1" ? window : argument);
     xdotool(command);
@@ -208,18 +212,18 @@ std::vector<std::uint8_t> KvfrontSession::pageRegion(const RgbaImage& frame, int
     return region;
 }
 
-RgbaImage KvfrontSession::picture() const { return pictureOf(window_); }
+RgbaImage KvfrontSession::picture() const { return pictureOfWindow(window_); }
 
-RgbaImage KvfrontSession::picture(const std::string& title) const {
-    const std::string found = run("xdotool search --onlyvisible --name " + quoted(title) + " | head -n 1");
-    if (found.empty()) throw std::runtime_error("no window " + title);
-    return pictureOf(found);
+RgbaImage KvfrontSession::pictureOf(const std::string& title) const {
+    const std::string window = windowTitled(title);
+    if (window.empty()) throw std::runtime_error("no window titled " + title);
+    return pictureOfWindow(window);
 }
 
-RgbaImage KvfrontSession::pictureOf(const std::string& windowId) {
+RgbaImage KvfrontSession::pictureOfWindow(const std::string& id) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) throw std::runtime_error("no display for the screenshot");
-    const Window window = std::stoul(windowId);
+    const Window window = std::stoul(id);
     XWindowAttributes attributes;
     XGetWindowAttributes(display.get(), window, &attributes);
     const auto destroy = [](XImage* image) { XDestroyImage(image); };

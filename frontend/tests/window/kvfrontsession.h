@@ -71,8 +71,7 @@ public:
     // The exit status once kvfront has ended, or none after the timeout.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     RgbaImage picture() const;  // of the frame as it shows now
-    // Of the window of that title (a regular expression) as it shows now; raises when none shows.
-    RgbaImage picture(const std::string& title) const;
+    RgbaImage pictureOf(const std::string& title) const;  // of the window of that title
     // The pixels of a rectangle of the page canvas, in a picture of the frame.
     static std::vector<std::uint8_t> pageRegion(const RgbaImage& frame, int x, int y, int width, int height);
     std::filesystem::path work() const { return dir_.path(); }
@@ -83,7 +82,8 @@ private:
     void xdotool(const std::vector<std::string>& arguments) const;
     // xdotool on the window of that title, which it names "%1".
     void xdotoolOn(const std::string& title, const std::vector<std::string>& arguments) const;
-    static RgbaImage pictureOf(const std::string& windowId);
+    std::string windowTitled(const std::string& title) const;  // its id, "" when none shows
+    static RgbaImage pictureOfWindow(const std::string& id);
 
     testsupport::TempDir dir_;
     pid_t pid_ = 0;

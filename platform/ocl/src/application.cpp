@@ -5,14 +5,20 @@
 #include <algorithm>
 #include <utility>
 
+// Never torn down by static destruction: a thread may still post while the process ends.
 ICurrentApplication& ICurrentApplication::current() {
-    static ICurrentApplication application;
-    return application;
+    static ICurrentApplication* const application = new ICurrentApplication;
+    return *application;
 }
 
 ICurrentApplication& ICurrentApplication::setArgs(int argc, char** argv) {
     args_.assign(argv, argv + argc);
     return *this;
+}
+
+void ICurrentApplication::setBackend(IDisplayBackend* backend) {
+    const std::lock_guard lock(inboxLock_);
+    backend_ = backend;
 }
 
 IWindow* ICurrentApplication::windowWithId(unsigned long id) const {
@@ -80,7 +86,33 @@ void ICurrentApplication::postMessage(IWindow& target, std::function<void()> mes
     queue_.push_back({&target, std::move(message)});
 }
 
+void ICurrentApplication::postFromAnyThread(std::function<void()> message) {
+    const std::lock_guard lock(inboxLock_);
+    inbox_.push_back(std::move(message));
+    inboxFilled_.notify_all();
+    if (backend_) backend_->wake();
+}
+
+bool ICurrentApplication::waitForMessageFromAnyThread(std::chrono::milliseconds timeout) {
+    {
+        std::unique_lock lock(inboxLock_);
+        if (!inboxFilled_.wait_for(lock, timeout, [this] { return !inbox_.empty(); })) return false;
+    }
+    processMessages();
+    return true;
+}
+
+void ICurrentApplication::takeMessagesFromOtherThreads() {
+    std::vector<std::function<void()>> arrived;
+    {
+        const std::lock_guard lock(inboxLock_);
+        arrived.swap(inbox_);
+    }
+    for (auto& message : arrived) queue_.push_back({nullptr, std::move(message)});
+}
+
 void ICurrentApplication::processMessages() {
+    takeMessagesFromOtherThreads();
     while (!queue_.empty()) {
         Message message = std::move(queue_.front());
         queue_.pop_front();
@@ -91,6 +123,7 @@ void ICurrentApplication::processMessages() {
 void ICurrentApplication::run() {
     loopEnded_ = false;
     while (!loopEnded_) {
+        takeMessagesFromOtherThreads();
         if (!queue_.empty()) {
             Message message = std::move(queue_.front());
             queue_.pop_front();
@@ -103,5 +136,9 @@ void ICurrentApplication::run() {
 
 void ICurrentApplication::reset() {
     queue_.clear();
+    {
+        const std::lock_guard lock(inboxLock_);
+        inbox_.clear();
+    }
     loopEnded_ = false;
 }

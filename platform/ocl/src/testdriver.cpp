@@ -149,6 +149,10 @@ bool TestDriver::settle(bool acted) {
 
 void TestDriver::pump() { app().processMessages(); }
 
+bool TestDriver::waitForPostFromAnyThread(std::chrono::milliseconds timeout) {
+    return app().waitForMessageFromAnyThread(timeout);
+}
+
 void TestDriver::answerFileDialog(std::string_view path) { fileAnswers_.push_back({true, IString(path)}); }
 
 void TestDriver::cancelFileDialog() { fileAnswers_.push_back({false, IString()}); }

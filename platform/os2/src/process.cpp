@@ -2,6 +2,7 @@
 
 #include "os2/childsignals.h"
 #include "os2/record.h"
+#include "spawn.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -64,9 +65,10 @@ private:
     bool handed_ = false;
 };
 
-// Starts the program without waiting; the caller reaps it.
+}  // namespace
+
 std::optional<pid_t> spawn(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& workingDir) {
+                           const std::filesystem::path& workingDir, int outputTo) {
     auto resolved = findProgram(program);
     if (!resolved) {
         errno = ENOENT;
@@ -82,6 +84,10 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
+    if (outputTo >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, outputTo, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, outputTo, STDERR_FILENO);
+    }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     setChildSignalDefaults(attributes);
@@ -96,7 +102,11 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
     return child;
 }
 
-}  // namespace
+int recordStartIn(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& workingDir) {
+    const std::filesystem::path directory = workingDir.empty() ? std::filesystem::current_path() : workingDir;
+    return recordStart({program, arguments, directory});
+}
 
 std::optional<std::filesystem::path> findProgram(const std::string& name) {
     if (name.empty()) return std::nullopt;
@@ -124,8 +134,7 @@ std::optional<std::filesystem::path> findCommandInterpreter() {
 
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir) {
-    if (recordingStarts())
-        return recordStart({program, arguments, workingDir.empty() ? std::filesystem::current_path() : workingDir});
+    if (recordingStarts()) return recordStartIn(program, arguments, workingDir);
     BackgroundReaper reaper;
     auto child = spawn(program, arguments, workingDir);
     if (child) reaper.reap(*child);

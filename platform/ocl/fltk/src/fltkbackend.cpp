@@ -88,6 +88,7 @@ FltkBackend::FltkBackend() : previous_(app().backend()) {
     Fl::visible_focus(1);
     FL_NORMAL_SIZE = 12;
     fl_close = "OK";
+    Fl::lock();  // sets up Fl::awake, by which other threads wake the loop
     activeBackend = this;
     app().setBackend(this);
     sendPageKeysToFrames(true);
@@ -102,6 +103,7 @@ FltkBackend::~FltkBackend() {
         activeBackend = nullptr;
         sendPageKeysToFrames(false);
     }
+    Fl::unlock();
 }
 
 View* FltkBackend::viewOf(const IWindow* window) const {
@@ -240,3 +242,5 @@ bool FltkBackend::waitForInput() {
     Fl::wait();
     return true;
 }
+
+void FltkBackend::wake() { Fl::awake(); }

@@ -1,11 +1,15 @@
 // The application object: command line, the registry of live windows, the one focus owner,
 // the posted-message queue with its loop, and the drawing backend (none when headless).
+// Only postFromAnyThread may be called from another thread than the loop's.
 #pragma once
 
 #include "ocl/backend.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,7 +23,7 @@ public:
     int argc() const { return static_cast<int>(args_.size()); }
     const std::string& argv(int index) const { return args_.at(static_cast<std::size_t>(index)); }
 
-    void setBackend(IDisplayBackend* backend) { backend_ = backend; }
+    void setBackend(IDisplayBackend* backend);
     IDisplayBackend* backend() const { return backend_; }
 
     const std::vector<IWindow*>& windows() const { return windows_; }
@@ -36,6 +40,12 @@ public:
     void postMessage(IWindow& target, std::function<void()> message);
     void processMessages();  // until the queue is empty, messages posted meanwhile included
     bool hasMessages() const { return !queue_.empty(); }
+    // From any thread: the message joins the queue on the loop's next turn and the backend's
+    // wait is woken. It names no window; one it finds when it runs may be gone by then.
+    void postFromAnyThread(std::function<void()> message);
+    // For a headless loop: waits up to the timeout for a message from another thread, then
+    // processes messages. False when none came.
+    bool waitForMessageFromAnyThread(std::chrono::milliseconds timeout);
     // Processes messages until the loop is ended, waiting for input through the backend;
     // headless it returns once the queue is empty.
     void run();
@@ -51,6 +61,7 @@ private:
     void unregisterWindow(IWindow& window);
     void changeFocus(IWindow* newOwner);
     bool isLive(const IWindow* window) const;
+    void takeMessagesFromOtherThreads();
 
     struct Message {
         IWindow* target;
@@ -64,4 +75,7 @@ private:
     std::deque<Message> queue_;
     bool loopEnded_ = false;
     IDisplayBackend* backend_ = nullptr;
+    std::mutex inboxLock_;  // guards the inbox and the backend while another thread wakes it
+    std::condition_variable inboxFilled_;
+    std::vector<std::function<void()>> inbox_;
 };

@@ -8,6 +8,8 @@
 //   disabled the owner and taken the focus away; it restores both afterwards.
 // - waitForInput: the message loop is idle; block until input arrived (and was fed into the
 //   core), or return false when no input can come any more.
+// - wake: another thread posted a message; make a waitForInput that blocks (or the next one)
+//   return. Called from that thread.
 #pragma once
 
 #include "ocl/istring.h"
@@ -57,4 +59,5 @@ public:
     virtual IFileDialogAnswer runFileDialog(const IFileDialogRequest& request) = 0;
     virtual unsigned long runMessageBox(const IMessageBoxRequest& request) = 0;
     virtual bool waitForInput() = 0;
+    virtual void wake() {}
 };

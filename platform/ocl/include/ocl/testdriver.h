@@ -21,6 +21,7 @@
 #include "ocl/dialogs.h"
 #include "ocl/window.h"
 
+#include <chrono>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,9 @@ public:
     bool turnTo(INotebook& notebook, IVBNotebookPage& page);
     void closeFrame(IFrameWindow& frame);  // through the system menu
     void pump();                           // runs posted messages until none is left
+    // Waits up to the timeout for a message that another thread posts, then runs the messages;
+    // false when none came.
+    bool waitForPostFromAnyThread(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // Answers for the next dialogs.
     void answerFileDialog(std::string_view path);

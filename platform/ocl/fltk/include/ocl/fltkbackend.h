@@ -32,6 +32,7 @@ public:
     IFileDialogAnswer runFileDialog(const IFileDialogRequest& request) override;
     unsigned long runMessageBox(const IMessageBoxRequest& request) override;
     bool waitForInput() override;
+    void wake() override;
 
     void showChildrenAsTold(IWindow& parent);
 
