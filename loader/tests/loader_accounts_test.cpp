@@ -35,13 +35,15 @@ std::string outputOf(const std::string& command, int& status) {
     return output;
 }
 
-// The loader, a fake emulator and a command file wait in /tmp/kv (root's, 0755). `load USER`
+// The loader, a fake emulator and a command file wait in /tmp/kv (root's, 0755); the loader is
+// opened before the tmpfs is mounted, since the build may itself lie under /tmp. `load USER`
 // runs the loader as USER with a bare environment (no TEMP, TMP, TMPDIR, XDG_RUNTIME_DIR) and
 // prints the user, its exit status and what it said on standard error; `as USER command...` runs
 // a command as USER.
 const std::string kPrelude = std::string(R"sh(
+exec 3<')sh") + KVLDR_BINARY + R"sh(' || exit 99
 mount --make-rprivate / && mount -t tmpfs -o mode=1777 kvtmp /tmp || exit 99
-mkdir -m 755 /tmp/kv && cp ')sh") + KVLDR_BINARY + R"sh(' /tmp/kv/kvldr
+mkdir -m 755 /tmp/kv && cat <&3 >/tmp/kv/kvldr && chmod 755 /tmp/kv/kvldr && exec 3<&-
 printf '#!/bin/sh\nexit 0\n' >/tmp/kv/kavrun.exe && chmod 755 /tmp/kv/kavrun.exe
 printf 'KAVRUN_CONF\nsettings\n' >/tmp/kv/run.cmd && chmod 644 /tmp/kv/run.cmd
 as() { u=$1; shift; runuser -u "$u" -- env -i PATH=/usr/bin:/bin KAVRUNDIR=/tmp/kv "$@"; }
