@@ -1,6 +1,6 @@
 #include "filework.h"
 
-#include <filesystem>
+#include <vector>
 
 #include "filelines.h"
 #include "fileformat.h"
@@ -17,7 +17,6 @@ constexpr const char* kCannotSaveTemp = "Can't save temp file";
 constexpr const char* kCannotUseTemp = "Can't use temp folder";
 constexpr const char* kNotCommandFile = "Not a Kavrunloader file";
 constexpr const char* kNotSettingsFile = "Not a Kavrun conf file";
-constexpr const char* kOverwrite = "Overwrite existing file?";
 constexpr const char* kTempFileName = "kv.cmd";
 constexpr const char* kNulInLine = " holds a NUL byte: the file is not loaded";  // after "Line 12"
 
@@ -84,20 +83,7 @@ std::optional<std::string> temporaryFolder(const std::string& temporaryDirectory
     return std::nullopt;
 }
 
-// Anything under the name counts, a link to nothing too: saving through it creates its target.
-bool isThere(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
-}
-
 }  // namespace
-
-bool confirmOverwrite(const std::vector<std::string>& paths, Dialogue& dialogue) {
-    std::string question = kOverwrite;
-    for (const std::string& path : paths)
-        if (isThere(path)) question += "\n" + path;
-    return question != kOverwrite && !dialogue.confirm(question);
-}
 
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
                                            Dialogue& dialogue, const std::string& iconFile) {

@@ -6,18 +6,9 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "dialogue.h"
 #include "editortext.h"
-
-// What the file operations need of the message box.
-class Dialogue {
-public:
-    virtual ~Dialogue() = default;
-    virtual void inform(const std::string& text) = 0;
-    // True for Yes only: No, and a question closed unanswered, say no.
-    virtual bool confirm(const std::string& question) = 0;
-};
 
 struct EditorTexts {
     EditorText& header;
@@ -27,11 +18,6 @@ struct EditorTexts {
     // load replaces them, a command-file save writes them after the end line.
     std::string& afterEndLine;
 };
-
-// Asks once before a save replaces what is under the paths: "Overwrite existing file?", then each
-// path where something is (a link to nothing too) on its own line. True when the save is to be
-// cancelled: the user said No. False, without asking, when nothing is under any of them.
-bool confirmOverwrite(const std::vector<std::string>& paths, Dialogue& dialogue);
 
 // Writes the three texts under the chosen path as a ".cmd" file (filenames.h, withExtension) and
 // copies the icon file, when one is given, beside it (icons.h); asks before it replaces the file or

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "dialogue.h"
 #include "filenames.h"
-#include "filework.h"
 #include "os2/copy.h"
 #include "os2/userfile.h"
 
