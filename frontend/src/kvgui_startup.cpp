@@ -19,6 +19,7 @@ const char* const kSettingsTemplate = "conf.def";
 const char* const kProfileApp = "Kavrun";
 const char* const kProfileKey = "Location";
 const char* const kDefaultSettingsFile = "kavrun.conf";
+const char* const kCannotWriteProfile = "Can't write profile";  // then the file and why
 const char* const kSetLocation = "\nset location in settings";
 const std::string kLocationNotFound = std::string("Kavrunlocation not found,") + kSetLocation;
 
@@ -88,8 +89,8 @@ void kvgui::setEmulatorLocation(const std::string& path) {
     }
     try {
         IProfile::userProfile().addOrReplaceElementWithKey(kProfileKey, IString(directory), kProfileApp);
-    } catch (const IException&) {
-        showMessage("Can't write profile");
+    } catch (const IException& failure) {
+        showMessage(std::string(kCannotWriteProfile) + "\n" + failure.text().str());
     }
     impl_->emulatorDirText().setText(IString(directory));
     impl_->defaultConfEntry().setText(IString(os2::joinPath(directory, kDefaultSettingsFile)));

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace std::string_literals;
+
 namespace {
 
 using Page = kvguiImpl::Page;
@@ -170,26 +172,47 @@ TEST(EmulatorLocation, ALineBreakInTheDirectoryIsRefusedAndChangesNothing) {
     }
 }
 
-TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldAndTheDirectoryStillShows) {
+// The directory holds for the session all the same. A profile that is no text the front end reads
+// would be garbled by a rewrite: it is left as it is, and the message says so.
+TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldWithWhyAndTheDirectoryStillShows) {
     const struct {
         const char* name;
         void (*spoil)(const std::filesystem::path& profile);
+        std::string why;
     } cases[] = {
         {"a folder in its place",
          [](const std::filesystem::path& profile) {
              std::filesystem::remove(profile);
              std::filesystem::create_directory(profile);
-         }},
-        {"over the size limit", overfill},
+         },
+         "not a regular file"},
+        {"over the size limit", overfill, "more than 1048576 bytes"},
+        {"UTF-16",
+         [](const std::filesystem::path& profile) {
+             testsupport::writeFile(profile, "\xFF\xFE[\0O\0t\0h\0e\0r\0]\0\r\0\n\0"s);
+         },
+         "it is in UTF-16, which this program does not read; it is left as it is"},
+        {"a NUL byte",
+         [](const std::filesystem::path& profile) {
+             testsupport::writeFile(profile, testsupport::readFile(profile) + "[Other]\nKey=a\0b\n"s);
+         },
+         "it holds a NUL byte, so it is no text this program reads; it is left as it is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FrontEnd front({.location = "/opt/kv"});
         front.start();
         c.spoil(front.profile());
+        const auto bytes = [&] {
+            return std::filesystem::is_regular_file(front.profile()) ? testsupport::readFile(front.profile()) : "";
+        };
+        const std::string spoilt = bytes();
         front.frame().setEmulatorLocation("/usr/games/kavrun.exe");
-        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write profile"});
+        EXPECT_EQ(front.messageTexts(),
+                  std::vector<std::string>{"Can't write profile\n" + front.profile().string() + ": " + c.why});
+        EXPECT_EQ(bytes(), spoilt);
         EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/usr/games");
+        EXPECT_NE(front.impl().rexxEditor().text().str().find("'set kavrundir=/usr/games'"), std::string::npos);
     }
 }
 

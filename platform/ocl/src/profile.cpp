@@ -16,7 +16,8 @@ IString IProfile::elementWithKey(const char* keyName, const char* applName) cons
 
 IProfile& IProfile::addOrReplaceElementWithKey(const char* keyName, const IString& data,
                                                const char* applName) {
-    if (!file_.write(applName, keyName, data.str()))
-        throw IException(IString("Cannot write the profile entry ") + applName + "/" + keyName);
-    return *this;
+    if (file_.write(applName, keyName, data.str())) return *this;
+    std::string text = file_.path().string();
+    if (const int error = file_.writeError()) text += ": " + os2::profileErrorText(error);
+    throw IException(IString(std::move(text)));
 }

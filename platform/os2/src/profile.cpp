@@ -41,6 +41,17 @@ std::string_view withoutBom(std::string_view firstLine) {
     return firstLine.substr(0, kUtf8Bom.size()) == kUtf8Bom ? firstLine.substr(kUtf8Bom.size()) : firstLine;
 }
 
+constexpr std::string_view kUtf16LittleEndianBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
+
+// Why the text may not be written back (see kProfileHoldsNul).
+int textError(std::string_view text) {
+    const std::string_view start = text.substr(0, kUtf16LittleEndianBom.size());
+    if (start == kUtf16LittleEndianBom || start == kUtf16BigEndianBom) return kProfileIsUtf16;
+    if (text.find('\0') != std::string_view::npos) return kProfileHoldsNul;
+    return 0;
+}
+
 // The file's text, each line ended by one LF, or empty with the error that stopped the read.
 struct ProfileText {
     std::string text;
@@ -153,8 +164,12 @@ bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std:
 }  // namespace
 
 std::string profileErrorText(int error) {
-    if (error == kProfileTooLarge) return "more than " + std::to_string(kMaxProfileSize) + " bytes";
-    return errorText(error);
+    switch (error) {
+    case kProfileTooLarge: return "more than " + std::to_string(kMaxProfileSize) + " bytes";
+    case kProfileHoldsNul: return "it holds a NUL byte, so it is no text this program reads; it is left as it is";
+    case kProfileIsUtf16: return "it is in UTF-16, which this program does not read; it is left as it is";
+    default: return errorText(error);
+    }
 }
 
 std::filesystem::path userProfilePath() {
@@ -184,6 +199,12 @@ int ProfileFile::readError() const {
     return error == ENOENT ? 0 : error;
 }
 
+int ProfileFile::writeError() const {
+    const ProfileText profile = readText(path_);
+    if (profile.error == ENOENT) return 0;
+    return profile.error != 0 ? profile.error : textError(profile.text);
+}
+
 bool ProfileFile::write(std::string_view app, std::string_view key, std::string_view value) {
     if (app.empty() || key.empty() || holdsLineBreak(app) || holdsLineBreak(key) || holdsLineBreak(value) ||
         key.find('=') != std::string_view::npos)
@@ -193,6 +214,7 @@ bool ProfileFile::write(std::string_view app, std::string_view key, std::string_
     if (profile.error != 0 && profile.error != ENOENT) return false;
     const Placement place = placeEntry(profile.text, app, key);
     if (holdsAlready(profile.text, place, value)) return true;
+    if (textError(profile.text) != 0) return false;
     const std::string entry = std::string(key) + "=" + std::string(value);
     std::string text;
     std::size_t lines = 0;

@@ -10,6 +10,7 @@ using testsupport::readFile;
 using testsupport::ScopedEnv;
 using testsupport::TempDir;
 using testsupport::writeFile;
+using namespace std::string_literals;
 
 TEST(UserProfilePath, FollowsEnvironment) {
     struct Case {
@@ -146,6 +147,49 @@ TEST(ProfileFile, WhatCannotBeReadIsEmptyAndNeverRewritten) {
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo"));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+}
+
+namespace {
+
+// The text in UTF-16, little-endian or big-endian, after its byte order mark.
+std::string utf16(std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+}  // namespace
+
+// Rewritten byte-wise, a UTF-16 profile or one with a NUL byte would be garbled: it is left as it is.
+// Reading stays as it was; an entry that holds the value already needs no write.
+TEST(ProfileFile, AProfileThatIsNoTextItReadsIsNeverRewritten) {
+    const struct {
+        const char* name;
+        std::string text;
+        int writeError;
+    } cases[] = {
+        {"UTF-16, little-endian", utf16("[Other]\r\nKey=v\r\n", false), os2::kProfileIsUtf16},
+        {"UTF-16, big-endian", utf16("[Kavrun]\r\nLocation=/emu\r\n", true), os2::kProfileIsUtf16},
+        {"a NUL byte in another entry", "[Kavrun]\nLocation=/emu\n[Other]\nKey=a\0b\n"s, os2::kProfileHoldsNul},
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBF[Kavrun]\nLocation=/emu\n", 0},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "user.ini", c.text);
+        os2::ProfileFile profile(dir / "user.ini");
+        EXPECT_EQ(profile.readError(), 0);
+        EXPECT_EQ(profile.writeError(), c.writeError);
+        EXPECT_EQ(profile.write("Kavrun", "Location", "/new"), c.writeError == 0);
+        if (c.writeError != 0) {
+            EXPECT_EQ(readFile(dir / "user.ini"), c.text);
+        }
+    }
+    writeFile(dir / "user.ini", cases[2].text);
+    os2::ProfileFile profile(dir / "user.ini");
+    EXPECT_EQ(profile.query("Kavrun", "Location"), "/emu");
+    EXPECT_TRUE(profile.write("Kavrun", "Location", "/emu"));
+    EXPECT_EQ(readFile(dir / "user.ini"), cases[2].text);
 }
 
 TEST(PrfQueryProfileString, ReadsTheUserProfile) {

@@ -14,7 +14,8 @@ public:
     bool containsApplication(const char* applName) const;
     // Raises when the application or the key is missing.
     IString elementWithKey(const char* keyName, const char* applName) const;
-    // Raises when the profile cannot be written.
+    // Raises when the profile cannot be written; the text names the file and, where it is known,
+    // why: "FILE: REASON" (os2::profileErrorText).
     IProfile& addOrReplaceElementWithKey(const char* keyName, const IString& data, const char* applName);
 
 private:

@@ -15,7 +15,11 @@ namespace os2 {
 inline constexpr std::size_t kMaxProfileSize = std::size_t{1} << 20;
 // The readError() of a profile over kMaxProfileSize.
 inline constexpr int kProfileTooLarge = -2;
-// The reason for a readError() in words: os2::errorText's, or the size limit.
+// The writeError() of a profile that is no text of single bytes: rewritten, with a CR before each
+// line feed and the entry in ASCII, it would be garbled, so it never is. Reading it stays as it was.
+inline constexpr int kProfileHoldsNul = -3;
+inline constexpr int kProfileIsUtf16 = -4;  // it begins with a UTF-16 byte order mark
+// The reason for a readError() or writeError() in words: os2::errorText's, or one of the above.
 std::string profileErrorText(int error);
 
 // $USER_INI when set, else $XDG_CONFIG_HOME/kavrun/user.ini (config home defaulting to ~/.config).
@@ -33,8 +37,12 @@ public:
     bool containsApplication(std::string_view app) const;
     // Adds or replaces the value, as a user's file is replaced (os2/userfile.h); an entry that
     // holds the value already leaves the file untouched. False when it cannot be read or
-    // written, or when a name or the value holds a line break the file could not keep.
+    // written (see writeError), or when a name or the value holds a line break the file could not
+    // keep.
     bool write(std::string_view app, std::string_view key, std::string_view value);
+    // Why a write that changes the file is refused before anything is written: readError(),
+    // kProfileHoldsNul or kProfileIsUtf16; 0 when none stands in its way.
+    int writeError() const;
     // Why the file cannot be read (see os2::TextReader::error), or kProfileTooLarge; 0 when it
     // can, or when it does not exist, which reads as an empty profile.
     int readError() const;
