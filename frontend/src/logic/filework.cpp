@@ -98,7 +98,7 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
         dialogue.inform(kCannotOpen);
         return std::nullopt;
     }
-    if (icon != IconCopy::none) copyIconBeside(iconFile, path);
+    if (icon != IconCopy::none) copyIconBeside(iconFile, path, dialogue);
     return path;
 }
 

@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kIconNotCopied = "Icon not copied";
+
 std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -39,13 +41,15 @@ IconCopy iconCopyBeside(const std::string& iconFile, const std::string& commandF
     return IconCopy::replace;
 }
 
-void copyIconBeside(const std::string& iconFile, const std::string& commandFile) {
-    DosCopy(iconFile, iconBeside(commandFile), DCPY_EXISTING);
+void copyIconBeside(const std::string& iconFile, const std::string& commandFile, Dialogue& dialogue) {
+    const std::string target = iconBeside(commandFile);
+    if (DosCopy(iconFile, target, DCPY_EXISTING) != NO_ERROR)
+        dialogue.inform(std::string(kIconNotCopied) + "\n" + target + ": " + os2::lastCopyError());
 }
 
 void placeIconBeside(const std::string& iconFile, const std::string& commandFile, Dialogue& dialogue) {
     const IconCopy copy = iconCopyBeside(iconFile, commandFile);
     if (copy == IconCopy::none) return;
     if (copy == IconCopy::replace && confirmOverwrite({iconBeside(commandFile)}, dialogue)) return;
-    copyIconBeside(iconFile, commandFile);
+    copyIconBeside(iconFile, commandFile, dialogue);
 }

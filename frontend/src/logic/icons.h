@@ -15,9 +15,9 @@ enum class IconCopy {
 };
 IconCopy iconCopyBeside(const std::string& iconFile, const std::string& commandFile);
 
-// Copies the icon file there, replacing what is there. The result is not looked at: an icon that
-// cannot be copied leaves the object without its picture only.
-void copyIconBeside(const std::string& iconFile, const std::string& commandFile);
+// Copies the icon file there, replacing what is there. A copy that fails is told: "Icon not copied",
+// then the target and the system's reason. It leaves the object without its picture only.
+void copyIconBeside(const std::string& iconFile, const std::string& commandFile, Dialogue& dialogue);
 
 // Copies the icon file beside the command file where iconCopyBeside allows, asking first before it
 // replaces another file.

@@ -33,17 +33,29 @@ TEST(DosCopy, ReportsWhatWentWrongAndLeavesTheTargetAlone) {
     writeFile(dir / "old", "old");
     fs::create_directory(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // never waited on
-    const struct { const char* name; fs::path source, target; unsigned long options; APIRET result; std::string after; } cases[] = {
-        {"no source", dir / "none", dir / "old", DCPY_EXISTING, ERROR_FILE_NOT_FOUND, "old"},
-        {"source is a folder", dir / "folder", dir / "old", DCPY_EXISTING, ERROR_ACCESS_DENIED, "old"},
-        {"source is a FIFO", dir / "fifo", dir / "old", DCPY_EXISTING, ERROR_ACCESS_DENIED, "old"},
-        {"no target folder", dir / "src", dir / "nowhere" / "t", DCPY_EXISTING, ERROR_PATH_NOT_FOUND, ""},
-        {"target exists, not to be replaced", dir / "src", dir / "old", 0, ERROR_ACCESS_DENIED, "old"},
-        {"onto itself", dir / "old", dir / "old", DCPY_EXISTING, NO_ERROR, "old"},
+    const struct {
+        const char* name;
+        fs::path source, target;
+        unsigned long options;
+        APIRET result;
+        std::string after, why;
+    } cases[] = {
+        {"no source", dir / "none", dir / "old", DCPY_EXISTING, ERROR_FILE_NOT_FOUND, "old",
+         "No such file or directory"},
+        {"source is a folder", dir / "folder", dir / "old", DCPY_EXISTING, ERROR_ACCESS_DENIED, "old",
+         "not a regular file"},
+        {"source is a FIFO", dir / "fifo", dir / "old", DCPY_EXISTING, ERROR_ACCESS_DENIED, "old",
+         "not a regular file"},
+        {"no target folder", dir / "src", dir / "nowhere" / "t", DCPY_EXISTING, ERROR_PATH_NOT_FOUND, "",
+         "No such file or directory"},
+        {"target exists, not to be replaced", dir / "src", dir / "old", 0, ERROR_ACCESS_DENIED, "old",
+         "File exists"},
+        {"onto itself", dir / "old", dir / "old", DCPY_EXISTING, NO_ERROR, "old", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(DosCopy(c.source.string(), c.target.string(), c.options), c.result);
         EXPECT_EQ(readFile(c.target), c.after);
+        EXPECT_EQ(os2::lastCopyError(), c.why);
     }
 }

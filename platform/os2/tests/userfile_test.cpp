@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
-
+#include "childsteps.h"
 #include "os2/userfile.h"
 #include "tempdir.h"
 
+using testsupport::fillUp;
+using testsupport::inChild;
+using testsupport::kSkipped;
+using testsupport::onSmallDisk;
 using testsupport::readFile;
 using testsupport::TempDir;
 using testsupport::writeFile;
@@ -28,26 +27,6 @@ struct stat statOf(const fs::path& path) {
 mode_t modeOf(const fs::path& path) { return statOf(path).st_mode & 07777; }
 
 constexpr uid_t kOtherUser = 65534;  // nobody
-constexpr int kSkipped = 77;          // the child could not set up what it needs
-
-// Runs the steps in a child process (its own mounts and user, without touching the test's) and
-// gives its exit status: 0 when every step held, kSkipped, or the number of the step that failed.
-int inChild(const std::function<int()>& steps) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(steps());
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Writes to the file until its disk is full.
-void fillUp(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    const std::string block(4096, 'f');
-    while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
-    }
-    ::close(fd);
-}
 
 }  // namespace
 
@@ -122,11 +101,7 @@ TEST(ReplaceUserFile, AFailedRewriteInPlaceLeavesTheOldContent) {
     fs::create_directory(dir / "disk");
     const fs::path disk = dir / "disk";
     const std::string old(3000, 'o');
-    const int failed = inChild([&] {
-        if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return kSkipped;
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-            return kSkipped;
+    const int failed = onSmallDisk(disk, "64k", [&] {
         writeFile(disk / "game.cmd", "first");
         fs::create_hard_link(disk / "game.cmd", disk / "backup.cmd");
         if (!os2::replaceUserFile(disk / "game.cmd", old) || readFile(disk / "backup.cmd") != old) return 4;
