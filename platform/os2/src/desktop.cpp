@@ -10,8 +10,10 @@
 #include "desktopentry.h"
 #include "os2/process.h"
 #include "os2/record.h"
+#include "os2/regularfile.h"
 #include "os2/setupstring.h"
 #include "os2/textstream.h"
+#include "os2/userfile.h"
 #include "privatefile.h"
 
 namespace os2 {
@@ -25,7 +27,8 @@ constexpr std::string_view kDesktop = "<WP_DESKTOP>";
 constexpr std::string_view kCommandFileExtension = ".cmd";
 constexpr std::string_view kIconExtension = ".ico";
 constexpr std::string_view kExecKey = "Exec=";
-constexpr mode_t kEntryMode = 0755;  // launchers on a desktop are trusted only when executable
+constexpr mode_t kEntryMode = 0755;  // a new launcher on a desktop is trusted only when executable
+constexpr std::size_t kReadChunk = 1 << 12;  // an entry takes a few hundred bytes
 // Entries of one title for other targets before the name is given up; far more than anyone makes.
 constexpr unsigned kMostCopies = 100;
 
@@ -119,6 +122,27 @@ bool writeEntry(const fs::path& path, const std::string& text) {
     return false;
 }
 
+// The file's bytes as they are, line ends and all; nothing when it cannot be read.
+std::optional<std::string> bytesOf(const fs::path& file) {
+    RegularFile in(file);
+    std::string bytes, chunk(kReadChunk, '\0');
+    ssize_t got = 0;
+    while (in.isOpen() && (got = in.read(chunk.data(), chunk.size())) > 0)
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    if (!in.isOpen() || got < 0) return std::nullopt;
+    return bytes;
+}
+
+// The user's entry keeps all but the keys made here, as a user's file is saved: through a link,
+// with its mode.
+bool updateEntry(const fs::path& path, const DesktopEntry& entry) {
+    const std::optional<std::string> old = bytesOf(path);
+    const std::optional<std::string> text = old ? updatedEntryText(*old, entry) : std::nullopt;
+    if (text && (*text == *old || replaceUserFile(path, *text))) return true;
+    lastError = "its entry " + path.string() + " cannot be rewritten";
+    return false;
+}
+
 HOBJECT nextHandle() {
     static HOBJECT handles = 0;
     return ++handles;
@@ -137,7 +161,8 @@ HOBJECT createEntry(std::string_view title, const ProgramSetup& setup, unsigned 
     auto file = entryFileFor(title, *text);
     if (!file) return refuse("no file name is left for its name");
     if (file->exists && flags == CO_FAILIFEXISTS) return refuse("it exists already");
-    return writeEntry(file->path, *text) ? nextHandle() : 0;
+    const bool written = file->exists ? updateEntry(file->path, *entry) : writeEntry(file->path, *text);
+    return written ? nextHandle() : 0;
 }
 
 }  // namespace

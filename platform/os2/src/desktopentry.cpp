@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace os2 {
 
@@ -11,6 +12,8 @@ constexpr std::size_t kMaxFileName = 255;  // NAME_MAX of the usual file systems
 constexpr std::string_view kSuffix = ".desktop";
 constexpr std::string_view kCopyMark = "_-";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kEntryGroup = "[Desktop Entry]";
+constexpr std::string_view kBlanks = " \t\r";
 
 bool isPlainNameByte(unsigned char c) { return std::isalnum(c) || c == '-'; }
 
@@ -70,6 +73,73 @@ std::string execArgument(std::string_view argument) {
     return text + "\"";
 }
 
+struct EntryKey {
+    std::string key, value;
+    bool set = false;  // a line of the old text holds it now
+    std::string line() const { return key + "=" + value; }
+};
+
+// Type, Name, Exec and, where there is one, Icon, each value escaped; nothing when the command or
+// the icon is not UTF-8.
+std::optional<std::vector<EntryKey>> ownKeys(const DesktopEntry& entry) {
+    std::string exec;
+    for (const std::string& word : entry.command) {
+        if (!isUtf8(word)) return std::nullopt;
+        exec += (exec.empty() ? "" : " ") + execArgument(word);
+    }
+    if (!isUtf8(entry.icon)) return std::nullopt;
+    std::vector<EntryKey> keys = {
+        {"Type", "Application"}, {"Name", stringValue(utf8OrReplaced(entry.name))}, {"Exec", stringValue(exec)}};
+    if (!entry.icon.empty()) keys.push_back({"Icon", stringValue(entry.icon)});
+    return keys;
+}
+
+std::string_view trimmed(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The text's lines without their line feeds; the last is empty when the text ends with one.
+std::vector<std::string> linesOf(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// The key of a "key=value" line, without the blanks around it; empty for any other line.
+std::string_view keyOf(std::string_view line) {
+    const std::string_view text = trimmed(line);
+    const std::size_t equals = text.find('=');
+    if (text.empty() || text.front() == '#' || equals == std::string_view::npos) return {};
+    return trimmed(text.substr(0, equals));
+}
+
+// Sets the keys' lines of the "[Desktop Entry]" group; gives the index after the group's last line
+// that is not blank, or nothing when there is no such group. A key in another group (an action's
+// Name or Exec) is no key of the entry.
+std::optional<std::size_t> setOwnKeys(std::vector<std::string>& lines, std::vector<EntryKey>& keys) {
+    std::optional<std::size_t> groupEnd;
+    bool inGroup = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view text = trimmed(lines[i]);
+        if (!text.empty() && text.front() == '[') inGroup = text == kEntryGroup;
+        if (!inGroup) continue;
+        if (!text.empty()) groupEnd = i + 1;
+        const std::string_view lineKey = keyOf(text);
+        for (EntryKey& key : keys) {
+            if (lineKey != key.key) continue;
+            lines[i] = key.line();
+            key.set = true;
+        }
+    }
+    return groupEnd;
+}
+
 }  // namespace
 
 std::optional<std::string> desktopFileName(std::string_view title, unsigned copy) {
@@ -91,16 +161,29 @@ std::optional<std::string> desktopFileName(std::string_view title, unsigned copy
 }
 
 std::optional<std::string> desktopEntryText(const DesktopEntry& entry) {
-    std::string exec;
-    for (const std::string& word : entry.command) {
-        if (!isUtf8(word)) return std::nullopt;
-        exec += (exec.empty() ? "" : " ") + execArgument(word);
-    }
-    if (!isUtf8(entry.icon)) return std::nullopt;
-    std::string text = "[Desktop Entry]\nType=Application\nName=" + stringValue(utf8OrReplaced(entry.name)) +
-                       "\nExec=" + stringValue(exec) + "\n";
-    if (!entry.icon.empty()) text += "Icon=" + stringValue(entry.icon) + "\n";
+    const auto keys = ownKeys(entry);
+    if (!keys) return std::nullopt;
+    std::string text = std::string(kEntryGroup) + "\n";
+    for (const EntryKey& key : *keys) text += key.line() + "\n";
     return text + "Terminal=false\n";
+}
+
+std::optional<std::string> updatedEntryText(std::string_view old, const DesktopEntry& entry) {
+    auto keys = ownKeys(entry);
+    if (!keys) return std::nullopt;
+    std::vector<std::string> lines = linesOf(old);
+    std::optional<std::size_t> groupEnd = setOwnKeys(lines, *keys);
+    std::vector<std::string> added;
+    if (!groupEnd) {
+        added.emplace_back(kEntryGroup);
+        groupEnd = lines.back().empty() ? lines.size() - 1 : lines.size();  // before the last line end
+    }
+    for (const EntryKey& key : *keys)
+        if (!key.set) added.push_back(key.line());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*groupEnd), added.begin(), added.end());
+    std::string text = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i) text += "\n" + lines[i];
+    return text;
 }
 
 }  // namespace os2

@@ -26,4 +26,10 @@ std::optional<std::string> desktopFileName(std::string_view title, unsigned copy
 // A name that is not UTF-8 shows U+FFFD for each stray byte.
 std::optional<std::string> desktopEntryText(const DesktopEntry& entry);
 
+// An entry's text as the user may have edited it, with the keys made here (Type, Name, Exec, and
+// Icon when the entry has one) set in its "[Desktop Entry]" group: each line of such a key gets the
+// new value, a key the group lacks is added after its last line that is not blank, and every other
+// line stays byte for byte. A text without the group gets it at its end. Nothing as above.
+std::optional<std::string> updatedEntryText(std::string_view old, const DesktopEntry& entry);
+
 }  // namespace os2

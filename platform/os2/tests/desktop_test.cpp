@@ -155,6 +155,60 @@ TEST_F(DesktopObjects, AnEntryForAnotherTargetIsNeverReplaced) {
     EXPECT_EQ(os2::desktopFileName("Game_-3"), "Game__-3.desktop") << "no title gives a copy's name";
 }
 
+// A user who keeps the entry elsewhere and adds to it keeps it: making the object again changes only
+// the keys made here, of its own group, through the link, and leaves the mode. An icon is set only
+// where there is one; a key that is gone comes back at the end of the group, and a text without the
+// group gets one at its end.
+TEST_F(DesktopObjects, MakingAnObjectAgainUpdatesOnlyItsOwnKeysThroughALink) {
+    writeFile(dir_ / "game.ico", "icon");
+    const std::string icon = (dir_ / "game.ico").string();
+    const std::string action = "\n[Desktop Action setup]\nName=Setup\nExec=/bin/setup\n";
+    const struct {
+        const char* name;
+        std::string setup, edited, updated;
+    } cases[] = {
+        {"an icon of its own",
+         "EXENAME=/bin/a;ICONFILE=" + icon + ";",
+         "[Desktop Entry]\nType=Application\nName=Old\nComment=Keen, disk 2\nExec=\"/bin/a\"\n"
+         "Icon=/pics/keen.png\nTerminal=true\nName[de]=Spiel\n" + action,
+         "[Desktop Entry]\nType=Application\nName=Game\nComment=Keen, disk 2\nExec=\"/bin/a\"\n"
+         "Icon=" + icon + "\nTerminal=true\nName[de]=Spiel\n" + action},
+        {"no icon, keys gone",
+         "EXENAME=/bin/a;",
+         "# mine\n[Desktop Entry]\nExec=\"/bin/a\"\nIcon=/pics/keen.png\nType=Link\n" + action,
+         "# mine\n[Desktop Entry]\nExec=\"/bin/a\"\nIcon=/pics/keen.png\nType=Application\nName=Game\n" +
+             action},
+        {"no group of its own", "EXENAME=/bin/a;", "Exec=\"/bin/a\"",
+         "Exec=\"/bin/a\"\n[Desktop Entry]\nType=Application\nName=Game\nExec=\"/bin/a\""},
+    };
+    fs::create_directories(dir_ / "mine");
+    fs::create_directories(desktop_);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(entry("Game.desktop"));
+        writeFile(dir_ / "mine/game.desktop", c.edited);
+        fs::permissions(dir_ / "mine/game.desktop", fs::perms(0700));
+        fs::create_symlink(dir_ / "mine/game.desktop", entry("Game.desktop"));
+        ASSERT_NE(create("Game", c.setup), 0u);
+        EXPECT_TRUE(fs::is_symlink(entry("Game.desktop")));
+        EXPECT_EQ(readFile(dir_ / "mine/game.desktop"), c.updated);
+        EXPECT_EQ(fs::status(dir_ / "mine/game.desktop").permissions(), fs::perms(0700));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(desktop_), {}), 1);
+}
+
+// A read-only entry is the user's to keep: made again as it is, it stays; changed, it is refused.
+TEST_F(DesktopObjects, AnEntryTheUserMayNotWriteIsUpdatedOnlyWhenNothingChanges) {
+    writeFile(dir_ / "game.ico", "icon");
+    ASSERT_NE(create("Game", "EXENAME=/bin/a;"), 0u);
+    const std::string made = readFile(entry("Game.desktop"));
+    fs::permissions(entry("Game.desktop"), fs::perms(0444));
+    EXPECT_NE(create("Game", "EXENAME=/bin/a;"), 0u);
+    EXPECT_EQ(create("Game", "EXENAME=/bin/a;ICONFILE=" + (dir_ / "game.ico").string() + ";"), 0u);
+    EXPECT_EQ(os2::lastObjectError(), "its entry " + entry("Game.desktop").string() + " cannot be rewritten");
+    EXPECT_EQ(readFile(entry("Game.desktop")), made);
+}
+
 // An entry names an icon only where that file is there; a command file without ICONFILE shows the
 // icon beside it, found under its base name in any letter case of its extension.
 TEST_F(DesktopObjects, EntriesNameOnlyIconsThatAreThere) {

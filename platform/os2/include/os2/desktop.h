@@ -18,11 +18,13 @@ inline constexpr unsigned long CO_UPDATEIFEXISTS = 2;
 // ICONFILE gets the icon beside it (its base name with ".ico") where there is one. MINIMIZED has
 // no meaning there. The file is named after the title (os2::desktopFileName); an entry of that
 // name for another target (another Exec line) is never replaced: the entry goes under the
-// title's next free copy name instead. An entry for the same target is updated unless the flags
-// are CO_FAILIFEXISTS. Returns the object's handle (from 1), or 0 for another class or place, no
-// EXENAME, no cmd.exe, a title too long for a file name, a path that is not UTF-8, or a file
-// that cannot be written (os2::lastObjectError says which). While recordStarts (os2/record.h) is
-// on, the call is recorded instead.
+// title's next free copy name instead. A new entry is made with mode 0755. An entry for the same
+// target is updated unless the flags are CO_FAILIFEXISTS: only the keys written here change (Type,
+// Name, Exec, and Icon when there is one), the user's other lines stay, and it is saved as a user's
+// file (os2/userfile.h): through a link, keeping its mode. Returns the object's handle (from 1),
+// or 0 for another class or place, no EXENAME, no cmd.exe, a title too long for a file name, a
+// path that is not UTF-8, or a file that cannot be written (os2::lastObjectError says which).
+// While recordStarts (os2/record.h) is on, the call is recorded instead.
 HOBJECT WinCreateObject(std::string_view className, std::string_view title, std::string_view setupString,
                         std::string_view location, unsigned long flags);
 
