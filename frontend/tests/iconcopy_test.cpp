@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kIconSize = 200000;  // far more than the disk holds
-constexpr char kMessageEnd = '\x1E';        // between the messages the child passes on
+constexpr char kMessageEnd = '\x1E';        // after each message the child passes on
 
 // The icon file goes beside the command file on a disk with room for the command file only. The
 // disk lives in a child process; what the steps told comes back in a file beside it.
@@ -55,8 +55,8 @@ TEST(IconCopy, ACopyThatFailsSaysSoAndWhy) {
         });
         if (status == testsupport::kSkipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
         EXPECT_EQ(status, 0) << "an icon was left on the full disk";
-        EXPECT_EQ(readFile(dir / "told"),
-                  "Icon not copied\n" + (disk / "game.ico").string() + ": No space left on device" + kMessageEnd);
+        const std::string target = (disk / "game.ico").string();
+        EXPECT_EQ(readFile(dir / "told"), "Icon not copied\n" + target + ": No space left on device\x1E");
     }
 }
 

@@ -203,16 +203,18 @@ TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldWithWhyAndTheDirectorySt
         FrontEnd front({.location = "/opt/kv"});
         front.start();
         c.spoil(front.profile());
+        const std::filesystem::path profile = front.profile();
         const auto bytes = [&] {
-            return std::filesystem::is_regular_file(front.profile()) ? testsupport::readFile(front.profile()) : "";
+            return std::filesystem::is_regular_file(profile) ? testsupport::readFile(profile) : "";
         };
         const std::string spoilt = bytes();
         front.frame().setEmulatorLocation("/usr/games/kavrun.exe");
         EXPECT_EQ(front.messageTexts(),
-                  std::vector<std::string>{"Can't write profile\n" + front.profile().string() + ": " + c.why});
+                  std::vector<std::string>{"Can't write profile\n" + profile.string() + ": " + c.why});
         EXPECT_EQ(bytes(), spoilt);
         EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/usr/games");
-        EXPECT_NE(front.impl().rexxEditor().text().str().find("'set kavrundir=/usr/games'"), std::string::npos);
+        const std::string header = front.impl().rexxEditor().text().str();
+        EXPECT_NE(header.find("'set kavrundir=/usr/games'"), std::string::npos);
     }
 }
 

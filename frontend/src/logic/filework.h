@@ -21,8 +21,8 @@ struct EditorTexts {
 
 // Writes the three texts under the chosen path as a ".cmd" file (filenames.h, withExtension) and
 // copies the icon file, when one is given, beside it (icons.h: a copy that fails is told, the file
-// stays written); asks before it replaces the file or another icon. Returns the path written; nothing when refused, declined or failed (the message
-// shown).
+// stays written); asks before it replaces the file or another icon. Returns the path written;
+// nothing when refused, declined or failed (the message shown).
 std::optional<std::string> saveCommandFile(const std::string& chosenPath, const EditorTexts& texts,
                                            Dialogue& dialogue, const std::string& iconFile = {});
 

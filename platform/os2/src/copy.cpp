@@ -46,7 +46,8 @@ APIRET DosCopy(std::string_view source, std::string_view target, unsigned long o
     if (in.error() == os2::kNotRegularFile) return fail(ERROR_ACCESS_DENIED, in.error());
     if (!in.isOpen()) return failOpening(in.error(), ERROR_FILE_NOT_FOUND);
     std::error_code ignored;
-    if (!(options & DCPY_EXISTING) && std::filesystem::exists(to, ignored)) return fail(ERROR_ACCESS_DENIED, EEXIST);
+    if (!(options & DCPY_EXISTING) && std::filesystem::exists(to, ignored))
+        return fail(ERROR_ACCESS_DENIED, EEXIST);
 
     os2::PrivateFile out{std::filesystem::path(to)};
     if (!out.isOpen()) return failOpening(out.error(), ERROR_PATH_NOT_FOUND);

@@ -88,8 +88,9 @@ std::optional<std::vector<EntryKey>> ownKeys(const DesktopEntry& entry) {
         exec += (exec.empty() ? "" : " ") + execArgument(word);
     }
     if (!isUtf8(entry.icon)) return std::nullopt;
-    std::vector<EntryKey> keys = {
-        {"Type", "Application"}, {"Name", stringValue(utf8OrReplaced(entry.name))}, {"Exec", stringValue(exec)}};
+    std::vector<EntryKey> keys = {{"Type", "Application"},
+                                  {"Name", stringValue(utf8OrReplaced(entry.name))},
+                                  {"Exec", stringValue(exec)}};
     if (!entry.icon.empty()) keys.push_back({"Icon", stringValue(entry.icon)});
     return keys;
 }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kReadPart = 1 << 16;  // bytes of a line read at once; any size gives the same text
 constexpr std::size_t kNoLine = std::string_view::npos;
+const std::string kLeftAsItIs = "; it is left as it is";  // after why a profile is not written
 
 std::string nonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -166,8 +167,8 @@ bool holdsLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std:
 std::string profileErrorText(int error) {
     switch (error) {
     case kProfileTooLarge: return "more than " + std::to_string(kMaxProfileSize) + " bytes";
-    case kProfileHoldsNul: return "it holds a NUL byte, so it is no text this program reads; it is left as it is";
-    case kProfileIsUtf16: return "it is in UTF-16, which this program does not read; it is left as it is";
+    case kProfileHoldsNul: return "it holds a NUL byte, so it is no text this program reads" + kLeftAsItIs;
+    case kProfileIsUtf16: return "it is in UTF-16, which this program does not read" + kLeftAsItIs;
     default: return errorText(error);
     }
 }

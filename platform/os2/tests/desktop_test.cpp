@@ -205,7 +205,8 @@ TEST_F(DesktopObjects, AnEntryTheUserMayNotWriteIsUpdatedOnlyWhenNothingChanges)
     fs::permissions(entry("Game.desktop"), fs::perms(0444));
     EXPECT_NE(create("Game", "EXENAME=/bin/a;"), 0u);
     EXPECT_EQ(create("Game", "EXENAME=/bin/a;ICONFILE=" + (dir_ / "game.ico").string() + ";"), 0u);
-    EXPECT_EQ(os2::lastObjectError(), "its entry " + entry("Game.desktop").string() + " cannot be rewritten");
+    EXPECT_EQ(os2::lastObjectError(), "its entry " + entry("Game.desktop").string() + " cannot be rewritten")
+        << "the icon would change it";
     EXPECT_EQ(readFile(entry("Game.desktop")), made);
 }
 

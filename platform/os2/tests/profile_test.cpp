@@ -170,7 +170,8 @@ TEST(ProfileFile, AProfileThatIsNoTextItReadsIsNeverRewritten) {
     } cases[] = {
         {"UTF-16, little-endian", utf16("[Other]\r\nKey=v\r\n", false), os2::kProfileIsUtf16},
         {"UTF-16, big-endian", utf16("[Kavrun]\r\nLocation=/emu\r\n", true), os2::kProfileIsUtf16},
-        {"a NUL byte in another entry", "[Kavrun]\nLocation=/emu\n[Other]\nKey=a\0b\n"s, os2::kProfileHoldsNul},
+        {"a NUL byte in another entry", "[Kavrun]\nLocation=/emu\n[Other]\nKey=a\0b\n"s,
+         os2::kProfileHoldsNul},
         {"a UTF-8 byte order mark", "\xEF\xBB\xBF[Kavrun]\nLocation=/emu\n", 0},
     };
     TempDir dir;
