@@ -131,11 +131,12 @@ std::optional<std::size_t> setOwnKeys(std::vector<std::string>& lines, std::vect
         if (!text.empty() && text.front() == '[') inGroup = text == kEntryGroup;
         if (!inGroup) continue;
         if (!text.empty()) groupEnd = i + 1;
-        const std::string_view lineKey = keyOf(text);
+        const std::string_view lineKey = keyOf(text);  // a view into the line: used up before it changes
         for (EntryKey& key : keys) {
             if (lineKey != key.key) continue;
-            lines[i] = key.line();
             key.set = true;
+            lines[i] = key.line();
+            break;
         }
     }
     return groupEnd;
