@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
+#include "descriptors.h"
+#include "os2/desktop.h"
 #include "os2/process.h"
+#include "os2/watchedstart.h"
 #include "tempdir.h"
 
 using testsupport::readFile;
@@ -47,6 +51,34 @@ TEST(StartProgram, FailsForMissingProgramOrDirectory) {
     writeScript(dir / "ok", "");
     EXPECT_FALSE(os2::startProgram((dir / "none").string(), {}));
     EXPECT_FALSE(os2::startProgram((dir / "ok").string(), {}, dir / "no such dir"));
+}
+
+// Whatever this process holds open (here a pipe without close-on-exec), a program it starts gets
+// descriptors 0-2 alone, by every way of starting one.
+TEST(StartProgram, TheProgramGetsOnlyTheStandardDescriptors) {
+    const testsupport::InheritablePipe own;
+    ASSERT_TRUE(own.isOpen());
+    TempDir dir;
+    std::filesystem::create_directory(dir / "bin");
+    const std::string recorder = (dir / "bin" / "record").string();
+    writeScript(recorder, testsupport::recordOpenDescriptors("$1"));
+    writeScript(dir / "bin" / "xdg-user-dir", testsupport::recordOpenDescriptors("$LOOKUP") + "echo /desk\n");
+    ScopedEnv lookup("LOOKUP", (dir / "lookup").string());
+    ScopedEnv path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
+    ScopedEnv desktop("XDG_DESKTOP_DIR", std::nullopt);
+    const auto in = [&](const char* name) { return (dir / name).string(); };
+    const struct { const char* name; std::function<bool()> start; std::string record; } cases[] = {
+        {"started", [&] { return os2::startProgram(recorder, {in("started")}).has_value(); }, in("started")},
+        {"watched", [&] { return os2::startWatchedProgram(recorder, {in("watched")}, {}, {[](auto) {}, [](int) {}})
+                                     .has_value(); }, in("watched")},
+        {"waited for", [&] { return os2::runProgram(recorder, {in("waited")}).has_value(); }, in("waited")},
+        {"the desktop folder's lookup", [] { return os2::desktopFolder() == "/desk"; }, in("lookup")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.start());
+        EXPECT_EQ(testsupport::descriptorsAboveTwo(waitForFile(c.record)), testsupport::Descriptors{});
+    }
 }
 
 TEST(JoinPath, AddsOneSeparator) {
