@@ -62,22 +62,33 @@ TEST(StartProgram, TheProgramGetsOnlyTheStandardDescriptors) {
     std::filesystem::create_directory(dir / "bin");
     const std::string recorder = (dir / "bin" / "record").string();
     writeScript(recorder, testsupport::recordOpenDescriptors("$1"));
-    writeScript(dir / "bin" / "xdg-user-dir", testsupport::recordOpenDescriptors("$LOOKUP") + "echo /desk\n");
-    ScopedEnv lookup("LOOKUP", (dir / "lookup").string());
+    writeScript(dir / "bin" / "xdg-user-dir",
+                testsupport::recordOpenDescriptors("$LOOKUP") + "echo /desk\n");
     ScopedEnv path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
     ScopedEnv desktop("XDG_DESKTOP_DIR", std::nullopt);
-    const auto in = [&](const char* name) { return (dir / name).string(); };
-    const struct { const char* name; std::function<bool()> start; std::string record; } cases[] = {
-        {"started", [&] { return os2::startProgram(recorder, {in("started")}).has_value(); }, in("started")},
-        {"watched", [&] { return os2::startWatchedProgram(recorder, {in("watched")}, {}, {[](auto) {}, [](int) {}})
-                                     .has_value(); }, in("watched")},
-        {"waited for", [&] { return os2::runProgram(recorder, {in("waited")}).has_value(); }, in("waited")},
-        {"the desktop folder's lookup", [] { return os2::desktopFolder() == "/desk"; }, in("lookup")},
+    const os2::ProgramWatch unwatched{[](std::string_view) {}, [](int) {}};
+    using Start = std::function<bool(const std::string& record)>;
+    const struct { const char* name; Start start; } cases[] = {
+        {"started", [&](const std::string& record) {
+             return os2::startProgram(recorder, {record}).has_value();
+         }},
+        {"watched", [&](const std::string& record) {
+             return os2::startWatchedProgram(recorder, {record}, {}, unwatched).has_value();
+         }},
+        {"waited for", [&](const std::string& record) {
+             return os2::runProgram(recorder, {record}).has_value();
+         }},
+        {"the desktop folder's lookup", [](const std::string& record) {
+             const ScopedEnv lookup("LOOKUP", record);
+             return os2::desktopFolder() == "/desk";
+         }},
     };
+    int row = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.start());
-        EXPECT_EQ(testsupport::descriptorsAboveTwo(waitForFile(c.record)), testsupport::Descriptors{});
+        const std::string record = (dir / "record").string() + std::to_string(++row);
+        ASSERT_TRUE(c.start(record));
+        EXPECT_EQ(testsupport::descriptorsAboveTwo(waitForFile(record)), testsupport::Descriptors{});
     }
 }
 

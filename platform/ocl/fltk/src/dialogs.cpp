@@ -36,7 +36,9 @@ std::string shownMessage(const IString& text) {
     fl_font(fl_message_font_, fl_message_size_ < 0 ? FL_NORMAL_SIZE : fl_message_size_);
     const MessageRoom room{static_cast<double>(width - kBesideText),
                            std::max(2, (height - kAboveAndBelowText) / fl_height())};
-    const auto measure = [](std::string_view piece) { return fl_width(piece.data(), static_cast<int>(piece.size())); };
+    const auto measure = [](std::string_view piece) {
+        return fl_width(piece.data(), static_cast<int>(piece.size()));
+    };
     return labelText(fittedMessage(text.str(), room, measure));
 }
 

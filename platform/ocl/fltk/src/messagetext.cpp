@@ -20,7 +20,8 @@ std::size_t fittingEnd(std::string_view line, double width, const TextMeasure& m
     return tooWide == ends.begin() ? ends.front() : *(tooWide - 1);
 }
 
-void addBroken(std::string_view line, double width, const TextMeasure& measure, std::vector<std::string>& lines) {
+void addBroken(std::string_view line, double width, const TextMeasure& measure,
+               std::vector<std::string>& lines) {
     while (measure(line) > width) {
         const std::size_t end = fittingEnd(line, width, measure);
         if (end == line.size()) break;  // one character, wider than the room

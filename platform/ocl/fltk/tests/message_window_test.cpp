@@ -64,7 +64,8 @@ void takeIn(Seen& seen, Fl_Window& form) {
         seen.widestLine = std::max(seen.widestLine, static_cast<int>(fl_width(line.c_str())));
     seen.form = {form.x(), form.y(), form.w(), form.h()};
     seen.text = {text->x(), text->y(), text->w(), text->h()};
-    Fl::screen_work_area(seen.workArea.x, seen.workArea.y, seen.workArea.w, seen.workArea.h, form.x(), form.y());
+    Box& area = seen.workArea;
+    Fl::screen_work_area(area.x, area.y, area.w, area.h, form.x(), form.y());
     seen.frameCorner = outerTopLeft(form);
     if (seen.workArea.holds(seen.form)) seen.picture = captureWindow(form);
 }
@@ -126,8 +127,10 @@ void expectShownInFull(const Seen& seen, const std::string& text, bool whole) {
     EXPECT_LE(lines * seen.lineHeight, seen.text.h);  // centred, the first line stands inside
     const int firstTop = seen.text.y + (seen.text.h - lines * seen.lineHeight) / 2;
     std::vector<int> blank;
-    for (int line = 0; line < lines; ++line)
-        if (!inked(seen.picture, seen.text, firstTop + line * seen.lineHeight, seen.lineHeight)) blank.push_back(line);
+    for (int line = 0; line < lines; ++line) {
+        const int top = firstTop + line * seen.lineHeight;
+        if (!inked(seen.picture, seen.text, top, seen.lineHeight)) blank.push_back(line);
+    }
     EXPECT_EQ(blank, std::vector<int>{}) << "lines not drawn where they stand";
 }
 
