@@ -3,9 +3,9 @@
 
 #include <map>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace testsupport {
@@ -21,18 +21,19 @@ using Descriptors = std::map<int, std::string>;  // number -> what it stands for
 // The recorded descriptors above 2, less the one the listing read the list with; nothing when
 // the record is not such a list (it always holds 1, where the list went).
 inline std::optional<Descriptors> descriptorsAboveTwo(const std::string& record) {
-    static const std::regex entry(R"((?:^| )(\d+) -> (.*)$)");
-    static const std::regex listingItself(R"(/proc/\d+/fd)");
+    constexpr std::string_view kArrow = " -> ";
     Descriptors found;
     bool listed = false;
     std::istringstream lines(record);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch match;
-        if (!std::regex_search(line, match, entry)) continue;
-        const int descriptor = std::stoi(match[1].str());
+        const std::size_t arrow = line.find(kArrow);
+        if (arrow == std::string::npos) continue;
+        const std::size_t number = line.rfind(' ', arrow - 1) + 1;  // "... 10:42 4 -> pipe:[7]"
+        const int descriptor = std::stoi(line.substr(number, arrow - number));
+        const std::string target = line.substr(arrow + kArrow.size());
+        const bool listingItself = target.starts_with("/proc/") && target.ends_with("/fd");
         listed = listed || descriptor == STDOUT_FILENO;
-        if (descriptor > STDERR_FILENO && !std::regex_match(match[2].str(), listingItself))
-            found[descriptor] = match[2].str();
+        if (descriptor > STDERR_FILENO && !listingItself) found[descriptor] = target;
     }
     if (!listed) return std::nullopt;
     return found;
