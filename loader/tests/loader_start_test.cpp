@@ -41,6 +41,14 @@ TEST_F(LoaderProgramTest, EmulatorGetsDefaultActionsExceptForSignalsIgnoredAtThe
     EXPECT_TRUE(emulatorIgnores(SIGHUP));
 }
 
+// Whatever kvldr holds open (here a descriptor from the shell that started it), the emulator gets
+// descriptors 0-2 alone.
+TEST_F(LoaderProgramTest, EmulatorGetsOnlyTheStandardDescriptors) {
+    EXPECT_EQ(runProgram("exec 7</dev/null"), kvldr::Started);
+    ASSERT_TRUE(emulatorRan());
+    EXPECT_EQ(testsupport::descriptorsAboveTwo(record("descriptors")), testsupport::Descriptors{});
+}
+
 // A stack limit this large leaves no room for a thread's stack, while the emulator still starts:
 // a start that worked is reported as one.
 TEST_F(LoaderProgramTest, StartThatWorkedIsReportedUnderScarceResources) {

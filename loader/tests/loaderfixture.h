@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "descriptors.h"
 #include "loader.h"
 #include "tempdir.h"
 
@@ -19,12 +20,14 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 namespace fs = std::filesystem;
 
-// A fake emulator: records its arguments, working directory, one inherited variable and the
-// signals it ignores, and copies the settings file it was given, then marks the record complete.
-inline const char* const kFakeEmulator = R"(#!/bin/sh
+// A fake emulator: records its arguments, working directory, one inherited variable, the
+// signals it ignores and the descriptors it holds, and copies the settings file it was given,
+// then marks the record complete.
+inline const std::string kFakeEmulator = R"(#!/bin/sh
 exec 2>/dev/null
 rec="$KV_FAKE_RECORD"
 grep '^SigIgn:' /proc/self/status > "$rec/ignored"
+)" + testsupport::recordOpenDescriptors("$rec/descriptors") + R"(
 for a in "$@"; do printf '%s\n' "$a"; done > "$rec/argv"
 pwd > "$rec/cwd"
 printf '%s' "$KV_PROBE" > "$rec/env"

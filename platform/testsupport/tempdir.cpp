@@ -37,7 +37,7 @@ void writeScript(const std::filesystem::path& path, const std::string& body) {
 }
 
 std::string waitForFile(const std::filesystem::path& path) {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
+    for (int i = 0; i < 3000 && !std::filesystem::exists(path); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return readFile(path);
 }

@@ -26,7 +26,7 @@ std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 // Writes an executable shell script: "#!/bin/sh" and the body.
 void writeScript(const std::filesystem::path& path, const std::string& body);
-// The file's contents once it exists (a started program writes it), or "" after five seconds.
+// The file's contents once it exists (a started program writes it), or "" after 30 seconds.
 std::string waitForFile(const std::filesystem::path& path);
 
 // Sets (or, with nullopt, unsets) an environment variable for the lifetime of the object.

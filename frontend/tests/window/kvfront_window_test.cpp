@@ -168,28 +168,6 @@ std::vector<std::uint8_t> regionOf(const RgbaImage& picture, const PageControl& 
     return KvfrontSession::pageRegion(picture, c.x, c.y, c.width, c.height);
 }
 
-// A fake emulator installed as kavrun.exe in its own folder, recording into another, with the
-// build's cmd.exe and kvldr first on PATH; none installed without a script.
-class FakeEmulator {
-public:
-    explicit FakeEmulator(const char* script = nullptr) {
-        std::filesystem::create_directories(folder());
-        std::filesystem::create_directories(record());
-        if (!script) return;
-        testsupport::writeFile(folder() / "kavrun.exe", script);
-        std::filesystem::permissions(folder() / "kavrun.exe", std::filesystem::perms::owner_all);
-    }
-    std::filesystem::path folder() const { return root_ / "kav run"; }
-    std::filesystem::path record() const { return root_ / "record"; }
-    std::filesystem::path temp() const { return root_.path(); }
-
-private:
-    testsupport::TempDir root_;
-    testsupport::ScopedEnv path_{"PATH", std::string(KV_BIN_DIR) + ":" + std::getenv("PATH")};
-    testsupport::ScopedEnv record_{"KV_FAKE_RECORD", record().string()};
-    testsupport::ScopedEnv noDirectory_{"KAVRUNDIR", std::nullopt};
-};
-
 // Drawn: not one colour all over (four bytes a pixel).
 bool isDrawn(const std::vector<std::uint8_t>& region) {
     for (std::size_t byte = 4; byte < region.size(); ++byte)

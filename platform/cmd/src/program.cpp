@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "os2/childdescriptors.h"
 #include "os2/childsignals.h"
 #include "os2/process.h"
 #include "terminal.h"
@@ -80,8 +81,9 @@ private:
     struct sigaction before_[std::size(kPassedSignals)];
 };
 
-// The started program gets the signal mask cmd.exe had, and its signals as os2/childsignals.h
-// says; the terminal puts it in a process group of its own.
+// The started program gets the signal mask cmd.exe had, its signals as os2/childsignals.h says
+// and its descriptors as os2/childdescriptors.h says; the terminal puts it in a process group of
+// its own.
 int spawn(pid_t& child, const std::string& resolved, char* const argv[], const sigset_t& mask,
           const ProgramTerminal& terminal) {
     posix_spawnattr_t attributes;
@@ -92,6 +94,7 @@ int spawn(pid_t& child, const std::string& resolved, char* const argv[], const s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     terminal.prepare(attributes, actions);
+    os2::closeStarterDescriptors(actions);
     const int error = ::posix_spawn(&child, resolved.c_str(), &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);

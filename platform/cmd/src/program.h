@@ -22,7 +22,7 @@ struct ProgramRun {
 // Finds the program as os2::findProgram does (a bare name along PATH only), starts it with each
 // argument its own argv element (no shell) and waits for it. Its signals are set as
 // os2/childsignals.h says: a signal cmd.exe was started ignoring stays ignored, any other gets
-// its default action.
+// its default action; of cmd.exe's descriptors it gets 0-2 alone (os2/childdescriptors.h).
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace cmd

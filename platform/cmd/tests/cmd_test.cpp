@@ -1,6 +1,7 @@
 // cmd.exe run for real: command files that set variables, change folders and start a fake
 // program that records what it got.
 #include "cmdrun.h"
+#include "descriptors.h"
 
 using namespace cmdtest;
 
@@ -83,4 +84,17 @@ TEST_F(CmdExe, AWriteOverTheFileSizeLimitFailsAndTheFileRunsOn) {
     EXPECT_EQ(run.out, "1\nERROR\nafter\n");
     EXPECT_EQ(run.err, "");
     EXPECT_LE(fs::file_size(work_ / "big.txt"), 4096u);
+}
+
+// Whatever cmd.exe holds open (here a pipe it got from this test), a program it starts gets
+// descriptors 0-2 alone.
+TEST_F(CmdExe, AProgramGetsOnlyTheStandardDescriptors) {
+    const testsupport::InheritablePipe own;
+    ASSERT_TRUE(own.isOpen());
+    testsupport::writeScript(bin_ / "record", testsupport::recordOpenDescriptors("$OUT"));
+    writeCommandFile(work_ / "record.cmd", "'record'\n");
+    const CmdRun run = this->run({"/c", "record.cmd"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(testsupport::descriptorsAboveTwo(readFile(out_)), testsupport::Descriptors{});
 }

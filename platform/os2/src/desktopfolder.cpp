@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "os2/childdescriptors.h"
 #include "os2/process.h"
 
 extern char** environ;
@@ -40,6 +41,7 @@ std::optional<std::string> firstLineOf(const std::string& program, const std::st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    closeStarterDescriptors(actions);
     std::string name = program, arg = argument;
     char* argv[] = {name.data(), arg.data(), nullptr};
     pid_t child = 0;

@@ -1,5 +1,6 @@
 #include "os2/process.h"
 
+#include "os2/childdescriptors.h"
 #include "os2/childsignals.h"
 #include "os2/record.h"
 #include "spawn.h"
@@ -88,6 +89,7 @@ std::optional<pid_t> spawn(const std::string& program, const std::vector<std::st
         posix_spawn_file_actions_adddup2(&actions, outputTo, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, outputTo, STDERR_FILENO);
     }
+    closeStarterDescriptors(actions);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     setChildSignalDefaults(attributes);

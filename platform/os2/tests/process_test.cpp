@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sys/stat.h>
 
+#include "descriptors.h"
+#include "os2/desktop.h"
 #include "os2/process.h"
+#include "os2/watchedstart.h"
 #include "tempdir.h"
 
 using testsupport::readFile;
@@ -47,6 +51,45 @@ TEST(StartProgram, FailsForMissingProgramOrDirectory) {
     writeScript(dir / "ok", "");
     EXPECT_FALSE(os2::startProgram((dir / "none").string(), {}));
     EXPECT_FALSE(os2::startProgram((dir / "ok").string(), {}, dir / "no such dir"));
+}
+
+// Whatever this process holds open (here a pipe without close-on-exec), a program it starts gets
+// descriptors 0-2 alone, by every way of starting one.
+TEST(StartProgram, TheProgramGetsOnlyTheStandardDescriptors) {
+    const testsupport::InheritablePipe own;
+    ASSERT_TRUE(own.isOpen());
+    TempDir dir;
+    std::filesystem::create_directory(dir / "bin");
+    const std::string recorder = (dir / "bin" / "record").string();
+    writeScript(recorder, testsupport::recordOpenDescriptors("$1"));
+    writeScript(dir / "bin" / "xdg-user-dir",
+                testsupport::recordOpenDescriptors("$LOOKUP") + "echo /desk\n");
+    ScopedEnv path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
+    ScopedEnv desktop("XDG_DESKTOP_DIR", std::nullopt);
+    const os2::ProgramWatch unwatched{[](std::string_view) {}, [](int) {}};
+    using Start = std::function<bool(const std::string& record)>;
+    const struct { const char* name; Start start; } cases[] = {
+        {"started", [&](const std::string& record) {
+             return os2::startProgram(recorder, {record}).has_value();
+         }},
+        {"watched", [&](const std::string& record) {
+             return os2::startWatchedProgram(recorder, {record}, {}, unwatched).has_value();
+         }},
+        {"waited for", [&](const std::string& record) {
+             return os2::runProgram(recorder, {record}).has_value();
+         }},
+        {"the desktop folder's lookup", [](const std::string& record) {
+             const ScopedEnv lookup("LOOKUP", record);
+             return os2::desktopFolder() == "/desk";
+         }},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string record = (dir / "record").string() + std::to_string(++row);
+        ASSERT_TRUE(c.start(record));
+        EXPECT_EQ(testsupport::descriptorsAboveTwo(waitForFile(record)), testsupport::Descriptors{});
+    }
 }
 
 TEST(JoinPath, AddsOneSeparator) {

@@ -3,12 +3,16 @@
 #include "ocl/fltkbackend.h"
 
 #include "fileselection.h"
+#include "messagetext.h"
 #include "typedname.h"
+#include "view.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +21,26 @@ namespace {
 constexpr unsigned long okAnswer = 1;
 constexpr unsigned long yesAnswer = 6;
 constexpr unsigned long noAnswer = 7;
+
+// What the message box puts around its text: beside it the icon's column and the margins (90
+// pixels), above and below it the margins and the button row (67); and a window manager's
+// frame around the box, title bar included.
+constexpr int kBesideText = 90 + 20;
+constexpr int kAboveAndBelowText = 67 + 40;
+
+// The text as the message box is to draw it: each line within the screen that the box shows on
+// (the one under the mouse), '@' taken as itself, never as markup.
+std::string shownMessage(const IString& text) {
+    int x = 0, y = 0, width = 0, height = 0;
+    Fl::screen_work_area(x, y, width, height);
+    fl_font(fl_message_font_, fl_message_size_ < 0 ? FL_NORMAL_SIZE : fl_message_size_);
+    const MessageRoom room{static_cast<double>(width - kBesideText),
+                           std::max(2, (height - kAboveAndBelowText) / fl_height())};
+    const auto measure = [](std::string_view piece) {
+        return fl_width(piece.data(), static_cast<int>(piece.size()));
+    };
+    return labelText(fittedMessage(text.str(), room, measure));
+}
 
 std::filesystem::path currentDirectory() {
     std::error_code error;
@@ -43,11 +67,12 @@ IFileDialogAnswer FltkBackend::runFileDialog(const IFileDialogRequest& request) 
 // Information has one OK button; a question Yes and No, where Escape and closing mean No.
 unsigned long FltkBackend::runMessageBox(const IMessageBoxRequest& request) {
     fl_message_title(request.title.c_str());
+    const std::string text = shownMessage(request.text);
     if (!request.question) {
-        fl_message("%s", request.text.c_str());
+        fl_message("%s", text.c_str());
         return okAnswer;
     }
     // FLTK lays buttons out from the right: "No" at the right, "Yes" left of it and the default.
-    const int pressed = fl_choice_n("%s", "No", "Yes", nullptr, request.text.c_str());
+    const int pressed = fl_choice_n("%s", "No", "Yes", nullptr, text.c_str());
     return pressed == 1 ? yesAnswer : noAnswer;
 }

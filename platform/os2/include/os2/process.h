@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> findCommandInterpreter();
 // (empty: the caller's own), inheriting the environment. Returns the child's process id, or
 // nothing when it cannot be started, errno then saying why: once the program runs, the start
 // never fails. A finished child is reaped in the background. The child's signals are set as
-// os2/childsignals.h says. While recordStarts (os2/record.h) is on, the start is recorded instead.
+// os2/childsignals.h says, its descriptors as os2/childdescriptors.h says. While recordStarts
+// (os2/record.h) is on, the start is recorded instead.
 std::optional<pid_t> startProgram(const std::string& program, const std::vector<std::string>& arguments,
                                   const std::filesystem::path& workingDir = {});
 
