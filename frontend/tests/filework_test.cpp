@@ -331,8 +331,8 @@ TEST_F(FileWork, ARunUsesTheTemporaryDirectoryItsFileSetsElseTheEnvironments) {
         {"the header's line", kCommandFile, "/t"},
         {"in any letter case", "/* G */\r\n'SET TEMP=/Up'\r\n" + marker + "[sdl]\r\n" + end, "/Up"},
         {"no line", "/* G */\r\n" + marker + "[sdl]\r\n" + end, "/env"},
-        {"a line in the settings is the emulator's", "/* G */\r\n" + marker + "[sdl]\r\n'set temp=/late'\r\n" + end,
-         "/env"},
+        {"a line in the settings is the emulator's",
+         "/* G */\r\n" + marker + "[sdl]\r\n'set temp=/late'\r\n" + end, "/env"},
         {"no command file", "[sdl]\r\n'set temp=/t'\r\n", "/env"},
     };
     testsupport::ScopedEnv temp("TEMP", "/env");

@@ -50,7 +50,8 @@ printf '#!/bin/sh\nexit 0\n' >/tmp/kv/kavrun.exe && chmod 755 /tmp/kv/kavrun.exe
 printf 'KAVRUN_CONF\nsettings\n' >/tmp/kv/run.cmd && chmod 644 /tmp/kv/run.cmd
 as() { u=$1; shift; runuser -u "$u" -- env -i PATH=/usr/bin:/bin KAVRUNDIR=/tmp/kv "$@"; }
 load() {
-  u=$1; shift; as "$u" "$@" /tmp/kv/kvldr /tmp/kv/run.cmd >/dev/null 2>/tmp/kv/err; echo "$u $? $(cat /tmp/kv/err)"
+  u=$1; shift
+  as "$u" "$@" /tmp/kv/kvldr /tmp/kv/run.cmd >/dev/null 2>/tmp/kv/err; echo "$u $? $(cat /tmp/kv/err)"
 }
 )sh";
 
@@ -118,9 +119,10 @@ TEST_F(LoaderAccounts, AFolderPlantedByAnotherUserIsRefusedWithAMessage) {
 // a sticky folder of the user's own the swap fails and the emulator reads the user's settings.
 TEST_F(LoaderAccounts, AStickyFolderOfAnotherUserIsRefusedSinceItsOwnerCouldSwapTheSubfolder) {
     const std::string a = first_->name, b = second_->name, own = "/tmp/shared/" + first_->subfolder;
-    const std::string swap = "as " + b + " sh -c 'mv " + own + " /tmp/shared/aside && mkdir /tmp/shared/theirs"
-                             " && echo \"mount c /\" >/tmp/shared/theirs/kv.conf && ln -s theirs " + own +
-                             "' 2>/dev/null";
+    const std::string swap = "as " + b + " sh -c 'mv " + own + " /tmp/shared/aside" +
+                             " && mkdir /tmp/shared/theirs" +
+                             " && echo \"mount c /\" >/tmp/shared/theirs/kv.conf" +
+                             " && ln -s theirs " + own + "' 2>/dev/null";
     const std::string emulatorReads = "as " + a + " cat " + own + "/kv.conf 2>/dev/null | tr -d \"\\r\"";
     const struct {
         const char* name;
@@ -128,8 +130,8 @@ TEST_F(LoaderAccounts, AStickyFolderOfAnotherUserIsRefusedSinceItsOwnerCouldSwap
         std::string expected;
     } cases[] = {
         {"another user's folder", b,
-         a + " 1 kvldr: cannot use the temporary directory /tmp/shared: owned by another user, who could swap "
-             "what is written there: use a folder of your own, or a sticky one such as /tmp\n"},
+         a + " 1 kvldr: cannot use the temporary directory /tmp/shared: owned by another user, who could "
+             "swap what is written there: use a folder of your own, or a sticky one such as /tmp\n"},
         {"the user's own folder", a, a + " 0 \nsettings\n"},
     };
     for (const auto& c : cases) {

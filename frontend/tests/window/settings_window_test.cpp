@@ -49,8 +49,8 @@ protected:
 // The temporary-directory text's pixels once they hold still.
 std::vector<std::uint8_t> drawnTempDirText(const KvfrontSession& kvfront) {
     const auto region = [&] {
-        return KvfrontSession::pageRegion(kvfront.picture(), kTempDirText[0], kTempDirText[1], kTempDirText[2],
-                                          kTempDirText[3]);
+        const auto [x, y, width, height] = kTempDirText;
+        return KvfrontSession::pageRegion(kvfront.picture(), x, y, width, height);
     };
     std::vector<std::uint8_t> last = region(), now;
     kvfront.waitUntil([&] {

@@ -23,10 +23,12 @@ std::string privateFolderName() { return "kavrun-" + std::to_string(::geteuid())
 
 // A folder's owner may rename anything in it, and so may anyone who may write a folder without
 // the sticky bit: either could swap the private subfolder, or kv.conf, after it was checked.
-constexpr const char* kOtherOwner = "owned by another user, who could swap what is written there: use a "
-                                    "folder of your own, or a sticky one such as /tmp";
-constexpr const char* kNotSticky = "others may write it and it has no sticky bit, so they could swap what is "
-                                   "written there: use a folder only you may write, or a sticky one such as /tmp";
+constexpr const char* kOtherOwner =
+    "owned by another user, who could swap what is written there: use a folder of your own, or a sticky "
+    "one such as /tmp";
+constexpr const char* kNotSticky =
+    "others may write it and it has no sticky bit, so they could swap what is written there: use a folder "
+    "only you may write, or a sticky one such as /tmp";
 
 enum class Writers {
     userAlone,     // the user (and root) alone, or nobody: a folder missing or not to be looked at

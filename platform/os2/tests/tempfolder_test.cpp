@@ -16,10 +16,12 @@ namespace {
 
 const std::string kOwn = "kavrun-" + std::to_string(::geteuid());
 constexpr uid_t kNobody = 65534;
-const std::string kNotSticky = "others may write it and it has no sticky bit, so they could swap what is "
-                               "written there: use a folder only you may write, or a sticky one such as /tmp";
-const std::string kOtherOwner = "owned by another user, who could swap what is written there: use a "
-                                "folder of your own, or a sticky one such as /tmp";
+const std::string kNotSticky =
+    "others may write it and it has no sticky bit, so they could swap what is written there: use a folder "
+    "only you may write, or a sticky one such as /tmp";
+const std::string kOtherOwner =
+    "owned by another user, who could swap what is written there: use a folder of your own, or a sticky "
+    "one such as /tmp";
 
 void makeFolder(const fs::path& path, mode_t mode) {
     fs::create_directory(path);
