@@ -20,22 +20,21 @@ std::string textOf(const ITextControl& control) { return control.text().str(); }
 
 }  // namespace
 
-// Without a current file the three texts run as they stand, saved to kv.cmd first; a current file
-// runs as it is on disk. Either way the loader writes into the temporary folder, so a refused one
-// stops the start with its reason.
+// Without a current file the three texts run as they stand, saved to kv.cmd in the page's folder
+// first; a current file runs as it is on disk, with the folder its own header sets. Either way the
+// loader writes into the temporary folder, so a refused one stops the start with its reason.
 void kvgui::runCommandFile(const std::string& path) {
     std::string toRun = path;
     MessageBoxDialogue dialogue(*impl_);
-    const std::string temporaryDirectory = textOf(impl_->tempDirText());
     if (!namesCurrentFile(path)) {
         FrameEditors editors(*impl_);
-        const auto saved = saveTempCommandFile(temporaryDirectory, editors.texts(), dialogue);
+        const auto saved = saveTempCommandFile(textOf(impl_->tempDirText()), editors.texts(), dialogue);
         if (!saved) return;
         toRun = *saved;
     } else if (!fitsCommandLine(path)) {
         showMessage(kCommandFilePathRefused);
         return;
-    } else if (!checkTemporaryFolder(temporaryDirectory, dialogue)) {
+    } else if (!checkTemporaryFolder(runTemporaryDirectory(path), dialogue)) {
         return;
     }
     startCommandFile(commandFileRun(toRun));

@@ -9,6 +9,7 @@
 #include "ocl/profile.h"
 #include "ocl/textcontrols.h"
 #include "os2/process.h"
+#include "os2/tempfolder.h"
 
 #include <filesystem>
 
@@ -75,8 +76,9 @@ void kvgui::loadEmulatorLocation() {
         setEmulatorLocation(*location + "/");
 }
 
+// Shown as configured: the private subfolder of a shared folder is made only where a run writes.
 void kvgui::loadTempDirectory() {
-    const IString directory(temporaryDirectoryFromEnvironment());
+    const IString directory(os2::temporaryFolderFromEnvironment());
     impl_->tempDirEntry().setText(directory);
     impl_->tempDirText().setText(directory);
 }

@@ -298,7 +298,7 @@ TEST_F(FileWork, TempCommandFileReplacesAPlantedLink) {
     EXPECT_TRUE(dialogue.questions.empty());
 }
 
-// In a folder others may write, kv.cmd goes into the user's private subfolder; one that another
+// In a sticky folder others may write, kv.cmd goes into the user's private subfolder; one that another
 // user could have planted is refused by name, with nothing written into it or through it.
 TEST_F(FileWork, TempCommandFileInASharedFolderGoesIntoAPrivateSubfolder) {
     ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
@@ -317,6 +317,31 @@ TEST_F(FileWork, TempCommandFileInASharedFolderGoesIntoAPrivateSubfolder) {
     EXPECT_EQ(dialogue.messages,
               (std::vector<std::string>{"Can't save temp file" + why, "Can't use temp folder" + why}));
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
+// A run of a current file uses the folder its header sets, as the loader will get it, else the
+// environment's; only the header holds REXX lines, and a file that is no command file has none.
+TEST_F(FileWork, ARunUsesTheTemporaryDirectoryItsFileSetsElseTheEnvironments) {
+    const std::string marker = "KAVRUN_CONF\r\n#\r\n", end = "#end */\r\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {"the header's line", kCommandFile, "/t"},
+        {"in any letter case", "/* G */\r\n'SET TEMP=/Up'\r\n" + marker + "[sdl]\r\n" + end, "/Up"},
+        {"no line", "/* G */\r\n" + marker + "[sdl]\r\n" + end, "/env"},
+        {"a line in the settings is the emulator's",
+         "/* G */\r\n" + marker + "[sdl]\r\n'set temp=/late'\r\n" + end, "/env"},
+        {"no command file", "[sdl]\r\n'set temp=/t'\r\n", "/env"},
+    };
+    testsupport::ScopedEnv temp("TEMP", "/env");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "run.cmd", c.file);
+        EXPECT_EQ(runTemporaryDirectory(path("run.cmd")), c.expected);
+    }
+    EXPECT_EQ(runTemporaryDirectory(path("missing.cmd")), "/env");
 }
 
 TEST_F(FileWork, SavesUnderTheLongestNameTheFolderTakes) {

@@ -196,26 +196,39 @@ TEST_F(FrontFiles, RunStartsTheCurrentFileOrTheTempFile) {
 }
 
 // A private subfolder another user planted as a link stops Run with and without a current file: the
-// message names the folder and the reason, and nothing starts.
+// message names the folder and the reason, and nothing starts. A current file's run uses the folder
+// its own header sets, else the environment's, whatever the page shows: that folder is checked.
 TEST_F(FrontFiles, RunStopsAtAPlantedTemporaryFolderWithItsName) {
     const fs::path shared = front.work() / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     const fs::path own = shared / ("kavrun-" + std::to_string(::geteuid()));
     fs::create_symlink(front.work(), own);
-    ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
-    ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), shared.string()));
-    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
+    const auto showFolder = [&](const std::string& folder) {
+        ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
+        ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), folder));
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
+    };
+    showFolder(shared.string());
     const std::string why = "\n" + own.string() + ": a link, not a folder";
 
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     EXPECT_EQ(front.messageTexts().back(), "Can't save temp file" + why);
-    writeFile(work("game.cmd"), kCommandFile);
+    const std::string header = "/* Doom */\r\n'set temp=" + shared.string() + "'\r\n";
+    writeFile(work("game.cmd"), header + kCommandFile.substr(kCommandFile.find("KAVRUN_CONF")));
     ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("game.cmd")));
+    showFolder(front.work().string());
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     EXPECT_EQ(front.messageTexts().back(), "Can't use temp folder" + why);
     EXPECT_TRUE(os2::recordedStarts().empty());
     EXPECT_FALSE(fs::exists(work("kv.cmd")));
+
+    writeFile(work("plain.cmd"), kCommandFile);
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, work("plain.cmd")));
+    showFolder(shared.string());
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    ASSERT_EQ(os2::recordedStarts().size(), 1u) << "the environment's folder, which may be used";
+    EXPECT_EQ(os2::recordedStarts()[0].arguments, (std::vector<std::string>{"/k", work("plain.cmd")}));
 }
 
 TEST_F(FrontFiles, ACurrentFileWithADoubleQuoteIsNeitherRunNorMadeAnObject) {

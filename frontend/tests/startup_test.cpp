@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -90,19 +89,19 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
     }
 }
 
-// A normal account sets none of the variables: the system's folder, silently. A folder others may
-// write is never used itself: the Settings page shows the private subfolder used instead.
-TEST(StartUp, TheSettingsPageShowsThePrivateSubfolderOfASharedTemporaryFolder) {
+// A normal account sets none of the variables: the system's folder, silently. The page shows the
+// folder as configured, never the private subfolder that a run writes into, and start-up makes
+// no subfolder.
+TEST(StartUp, TheSettingsPageShowsTheTemporaryFolderAsConfigured) {
     testsupport::TempDir shared;
     ASSERT_EQ(::chmod(shared.path().c_str(), 01777), 0);
-    const std::string own = "kavrun-" + std::to_string(::geteuid());
     const struct {
         const char* name;
         std::optional<std::string> temp;
         std::string shown;
     } cases[] = {
-        {"none set", std::nullopt, "/tmp/" + own},
-        {"a shared folder", shared.path().string(), (shared / own).string()},
+        {"none set", std::nullopt, "/tmp"},
+        {"a shared folder", shared.path().string(), shared.path().string()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +111,7 @@ TEST(StartUp, TheSettingsPageShowsThePrivateSubfolderOfASharedTemporaryFolder) {
         EXPECT_EQ(textOf(front, kvid::tempDirText), c.shown);
         EXPECT_EQ(textOf(front, kvid::tempDirEntry), c.shown);
     }
+    EXPECT_TRUE(std::filesystem::is_empty(shared.path()));
 }
 
 // Only a regular file is a template: a FIFO would hold the start-up for ever, a folder holds no

@@ -16,13 +16,15 @@ namespace {
 
 struct Account {
     std::string name;
-    std::string privateFolder;  // its kavrun-<uid> subfolder of /tmp
+    std::string subfolder;      // its private subfolder's name, kavrun-<uid>
+    std::string privateFolder;  // that subfolder of /tmp
 };
 
 std::optional<Account> account(const char* name) {
     const passwd* entry = ::getpwnam(name);
     if (!entry) return std::nullopt;
-    return Account{name, "/tmp/kavrun-" + std::to_string(entry->pw_uid)};
+    const std::string subfolder = "kavrun-" + std::to_string(entry->pw_uid);
+    return Account{name, subfolder, "/tmp/" + subfolder};
 }
 
 // What the command printed on its standard output, and its wait status.
@@ -36,10 +38,10 @@ std::string outputOf(const std::string& command, int& status) {
 }
 
 // The loader, a fake emulator and a command file wait in /tmp/kv (root's, 0755); the loader is
-// opened before the tmpfs is mounted, since the build may itself lie under /tmp. `load USER`
-// runs the loader as USER with a bare environment (no TEMP, TMP, TMPDIR, XDG_RUNTIME_DIR) and
-// prints the user, its exit status and what it said on standard error; `as USER command...` runs
-// a command as USER.
+// opened before the tmpfs is mounted, since the build may itself lie under /tmp. `load USER
+// [NAME=VALUE...]` runs the loader as USER with a bare environment (no TEMP, TMP, TMPDIR,
+// XDG_RUNTIME_DIR unless given) and prints the user, its exit status and what it said on standard
+// error; `as USER command...` runs a command as USER.
 const std::string kPrelude = std::string(R"sh(
 exec 3<')sh") + KVLDR_BINARY + R"sh(' || exit 99
 mount --make-rprivate / && mount -t tmpfs -o mode=1777 kvtmp /tmp || exit 99
@@ -47,7 +49,10 @@ mkdir -m 755 /tmp/kv && cat <&3 >/tmp/kv/kvldr && chmod 755 /tmp/kv/kvldr && exe
 printf '#!/bin/sh\nexit 0\n' >/tmp/kv/kavrun.exe && chmod 755 /tmp/kv/kavrun.exe
 printf 'KAVRUN_CONF\nsettings\n' >/tmp/kv/run.cmd && chmod 644 /tmp/kv/run.cmd
 as() { u=$1; shift; runuser -u "$u" -- env -i PATH=/usr/bin:/bin KAVRUNDIR=/tmp/kv "$@"; }
-load() { as "$1" /tmp/kv/kvldr /tmp/kv/run.cmd >/dev/null 2>/tmp/kv/err; echo "$1 $? $(cat /tmp/kv/err)"; }
+load() {
+  u=$1; shift
+  as "$u" "$@" /tmp/kv/kvldr /tmp/kv/run.cmd >/dev/null 2>/tmp/kv/err; echo "$u $? $(cat /tmp/kv/err)"
+}
 )sh";
 
 // Runs the script after the prelude in a namespace of its own; its printed lines. The shell keeps
@@ -105,5 +110,34 @@ TEST_F(LoaderAccounts, AFolderPlantedByAnotherUserIsRefusedWithAMessage) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(inPrivateTmp(c.plant + "; load " + a + "; find /tmp -name \"kv.conf*\""),
                   a + " 1 kvldr: cannot use the temporary directory " + folder + ": " + c.reason + "\n");
+    }
+}
+
+// The owner of a folder may rename whatever lies in it, so a sticky folder of another user is no
+// place for the private subfolder: that user could swap it for a link to a folder of theirs after
+// the loader wrote kv.conf and before the emulator reads it. Such a folder is refused outright; in
+// a sticky folder of the user's own the swap fails and the emulator reads the user's settings.
+TEST_F(LoaderAccounts, AStickyFolderOfAnotherUserIsRefusedSinceItsOwnerCouldSwapTheSubfolder) {
+    const std::string a = first_->name, b = second_->name, own = "/tmp/shared/" + first_->subfolder;
+    const std::string swap = "as " + b + " sh -c 'mv " + own + " /tmp/shared/aside" +
+                             " && mkdir /tmp/shared/theirs" +
+                             " && echo \"mount c /\" >/tmp/shared/theirs/kv.conf" +
+                             " && ln -s theirs " + own + "' 2>/dev/null";
+    const std::string emulatorReads = "as " + a + " cat " + own + "/kv.conf 2>/dev/null | tr -d \"\\r\"";
+    const struct {
+        const char* name;
+        std::string owner;  // of the sticky /tmp/shared
+        std::string expected;
+    } cases[] = {
+        {"another user's folder", b,
+         a + " 1 kvldr: cannot use the temporary directory /tmp/shared: owned by another user, who could "
+             "swap what is written there: use a folder of your own, or a sticky one such as /tmp\n"},
+        {"the user's own folder", a, a + " 0 \nsettings\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(inPrivateTmp("as " + c.owner + " mkdir -m 1777 /tmp/shared; load " + a +
+                               " TEMP=/tmp/shared; " + swap + "; " + emulatorReads),
+                  c.expected);
     }
 }

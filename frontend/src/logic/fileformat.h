@@ -52,6 +52,8 @@ class CommandFileSplit : public FileSplit {
 public:
     explicit CommandFileSplit(bool markerBeginsALine);
     void add(std::string_view line) override;
+    // The header has all its lines: a line added now belongs to another text.
+    bool headerWhole() const { return part_ != Part::header && part_ != Part::headerLast; }
 
 private:
     enum class Part { header, headerLast, settings, settingsLast, autoexec, afterEnd };

@@ -9,6 +9,7 @@
 #include "icons.h"
 #include "os2/process.h"
 #include "os2/tempfolder.h"
+#include "rexxheader.h"
 
 namespace {
 
@@ -114,6 +115,20 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
     if (writeSharedFile(path, *content)) return path;
     dialogue.inform(kCannotSaveTemp);
     return std::nullopt;
+}
+
+// Only the header is read: the lines after it are the emulator's, and the file may be large.
+std::string runTemporaryDirectory(const std::string& commandFile) {
+    const FileScan scan = scanCommandFile(commandFile);
+    CommandFileSplit split(scan.found == Found::atLineStart);
+    if (scan.status == FileRead::Read && scan.found != Found::nowhere) {
+        readFileLines(commandFile, [&split](std::string_view line) {
+            split.add(line);
+            return !split.headerWhole();
+        });
+    }
+    const std::optional<std::string> stored = parseRexxHeader(split.texts().header).tempDirectory;
+    return stored && !stored->empty() ? *stored : os2::temporaryFolderFromEnvironment();
 }
 
 bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialogue) {

@@ -32,6 +32,11 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
 std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirectory,
                                                const EditorTexts& texts, Dialogue& dialogue);
 
+// The temporary directory that a run of the command file will give its loader: the header's
+// "set temp=" value (rexxheader.h) when the file has a non-empty one, else the environment's
+// (os2::temporaryFolderFromEnvironment). A file that cannot be read, or is no command file, has none.
+std::string runTemporaryDirectory(const std::string& commandFile);
+
 // True when the folder that the temporary directory stands for may be used, as a command file's
 // loader will need it; false with "Can't use temp folder", the folder and the reason shown.
 bool checkTemporaryFolder(const std::string& temporaryDirectory, Dialogue& dialogue);

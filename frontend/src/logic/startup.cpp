@@ -1,7 +1,5 @@
 #include "logic/startup.h"
 
-#include "os2/tempfolder.h"
-
 std::string emulatorDirectoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return path;
@@ -14,8 +12,4 @@ std::optional<std::string> storedLocation(const std::optional<std::string>& prof
     std::string location = profileValue->substr(0, profileValue->find('\0'));
     if (location.empty()) return std::nullopt;
     return location;
-}
-
-std::string temporaryDirectoryFromEnvironment() {
-    return os2::useTemporaryFolder(os2::temporaryFolderFromEnvironment()).path;
 }

@@ -1,5 +1,4 @@
-// Start-up facts taken from outside the front end: the emulator's directory and the
-// temporary directory.
+// Start-up facts taken from outside the front end: the emulator's directory.
 #pragma once
 
 #include <optional>
@@ -11,8 +10,3 @@ std::string emulatorDirectoryOf(const std::string& path);
 
 // The profile's value up to its first zero byte; an empty value counts as no entry.
 std::optional<std::string> storedLocation(const std::optional<std::string>& profileValue);
-
-// The folder that temporary files go into for the environment's temporary folder, as the loader
-// takes it (os2::useTemporaryFolder): a private subfolder of a shared one is made here. The
-// folder is named even when it is refused; a write into it then says why.
-std::string temporaryDirectoryFromEnvironment();

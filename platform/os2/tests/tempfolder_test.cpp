@@ -16,6 +16,12 @@ namespace {
 
 const std::string kOwn = "kavrun-" + std::to_string(::geteuid());
 constexpr uid_t kNobody = 65534;
+const std::string kNotSticky =
+    "others may write it and it has no sticky bit, so they could swap what is written there: use a folder "
+    "only you may write, or a sticky one such as /tmp";
+const std::string kOtherOwner =
+    "owned by another user, who could swap what is written there: use a folder of your own, or a sticky "
+    "one such as /tmp";
 
 void makeFolder(const fs::path& path, mode_t mode) {
     fs::create_directory(path);
@@ -51,9 +57,11 @@ TEST(TemporaryFolder, TempThenTmpThenTmpdirThenRuntimeFolderThenTmpAndEmptyCount
     }
 }
 
-// A folder others may write gives a private subfolder, made when missing; a subfolder that is
-// not plainly the user's own is refused and nothing is made inside it or through it.
-TEST(TemporaryFolder, SharedFolderGivesAPrivateSubfolderThatMustBeTheUsersAlone) {
+// Only a sticky folder of the user's or root's that others may write gives a private subfolder,
+// made when missing; any other folder that others may write, where they could swap what is written
+// there, is refused, and so is a subfolder that is not plainly the user's own. Nothing is made
+// inside a refused folder or through a link.
+TEST(TemporaryFolder, OnlyAStickyFolderGivesAPrivateSubfolderThatMustBeTheUsersAlone) {
     const bool root = ::geteuid() == 0;
     const struct {
         const char* name;
@@ -67,18 +75,33 @@ TEST(TemporaryFolder, SharedFolderGivesAPrivateSubfolderThatMustBeTheUsersAlone)
         {"a missing folder as it is", [](const fs::path&) {}, "gone", "gone", ""},
         {"a sticky shared folder", [](const fs::path& d) { makeFolder(d / "s", 01777); },
          "s", "s/" + kOwn, ""},
-        {"a folder its group may write", [](const fs::path& d) { makeFolder(d / "s", 0770); },
-         "s", "s/" + kOwn, ""},
+        {"a folder its group may write", [](const fs::path& d) { makeFolder(d / "s", 0775); },
+         "s", "s", kNotSticky},
+        {"a folder all may write", [](const fs::path& d) { makeFolder(d / "s", 0777); },
+         "s", "s", kNotSticky},
         {"a folder of another user", [](const fs::path& d) {
              makeFolder(d / "s", 0755);
              ASSERT_EQ(::chown((d / "s").c_str(), kNobody, kNobody), 0);
-         }, "s", "s/" + kOwn, "", true},
+         }, "s", "s", kOtherOwner, true},
+        {"a sticky folder of another user", [](const fs::path& d) {
+             makeFolder(d / "s", 01777);
+             ASSERT_EQ(::chown((d / "s").c_str(), kNobody, kNobody), 0);
+         }, "s", "s", kOtherOwner, true},
         {"the subfolder there already", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "s" / kOwn, 0700);
          }, "s", "s/" + kOwn, ""},
         {"the subfolder named again, made anew", [](const fs::path& d) { makeFolder(d / "s", 01777); },
          "s/" + kOwn + "/", "s/" + kOwn + "/", ""},
+        {"the subfolder named again in a folder without the sticky bit", [](const fs::path& d) {
+             makeFolder(d / "s", 0777);
+             makeFolder(d / "s" / kOwn, 0700);
+         }, "s/" + kOwn, "s", kNotSticky},
+        {"the subfolder named again in a sticky folder of another user", [](const fs::path& d) {
+             makeFolder(d / "s", 01777);
+             makeFolder(d / "s" / kOwn, 0700);
+             ASSERT_EQ(::chown((d / "s").c_str(), kNobody, kNobody), 0);
+         }, "s/" + kOwn, "s", kOtherOwner, true},
         {"a link planted at the subfolder", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "own", 0700);
@@ -120,6 +143,9 @@ TEST(TemporaryFolder, SharedFolderGivesAPrivateSubfolderThatMustBeTheUsersAlone)
         EXPECT_EQ(folder.refusal, c.refusal);
         if (c.refusal.empty() && c.used.find(kOwn) != std::string::npos) {
             EXPECT_EQ(modeOf(dir / c.used), S_IFDIR | 0700);
+        }
+        if (!c.refusal.empty() && c.given == c.used) {
+            EXPECT_FALSE(fs::exists(dir / c.used / kOwn)) << "nothing made in a refused folder";
         }
         if (fs::exists(dir / "own")) {
             EXPECT_TRUE(fs::is_empty(dir / "own")) << "nothing made through a link";

@@ -20,12 +20,14 @@ struct TemporaryFolder {
     bool usable() const { return refusal.empty(); }
 };
 
-// The folder to write into for a temporary folder. A folder that other users may write (a group or
-// others write bit, or an owner other than the user and root) gives its subfolder
-// "kavrun-<uid>", made with mode 0700 when missing; that subfolder, also when it is the folder
-// given, is used only when it is a directory (not a link) owned by the user with no access for the
-// group or others, else refused. Any other folder is used as it is, even when missing: writing into
-// it then fails with the system's reason.
+// The folder to write into for a temporary folder. A sticky folder owned by the user or root that
+// others may write (as /tmp) gives its subfolder "kavrun-<uid>", made with mode 0700 when missing;
+// that subfolder, also when it is the folder given, is used only when it is a directory (not a
+// link) owned by the user with no access for the group or others, else refused. Any other folder
+// that others may write, a group or others write bit without the sticky bit or an owner other than
+// the user and root, is refused: they could swap what is written there after it was checked (a
+// subfolder named again in such a folder refuses that folder). Any other folder is used as it is,
+// even when missing: writing into it then fails with the system's reason.
 TemporaryFolder useTemporaryFolder(const std::string& folder);
 
 }  // namespace os2
