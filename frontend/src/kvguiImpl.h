@@ -333,7 +333,7 @@ private:
     // focus: leaving one writes only when the user changed it meanwhile, so passing through
     // rewrites nothing.
     std::string programPathAtFocus_;
-    std::string nameAtFocus_;
+    std::string nameAtFocus_;  // refused text does not count: the name last accepted stays
     bool closeOnExitAtFocus_ = false;
     std::string settingAtFocus_;  // the same for the settings check box or entry that has it
     std::string linesAfterEndLine_;

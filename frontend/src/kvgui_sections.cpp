@@ -88,7 +88,7 @@ void kvgui::setTempDirectory(const std::string& directory) {
     if (setTempDirectoryLine(header, directory)) {
         impl_->tempDirText().setText(IString(directory));
     } else {
-        showMessage(directoryRefusal(directory).value_or(kRexxTextRefused));
+        showMessage(directoryRefusal(directory).value_or(kQuoteRefused));
         impl_->tempDirEntry().setText(impl_->tempDirText().text());
     }
     impl_->tempDirEntry().hide();
@@ -99,12 +99,20 @@ void kvgui::writeEmulatorDirectoryLine(const std::string& directory) {
     setEmulatorDirectoryLine(header, directory);
 }
 
-// Written only when the user changed the name; a refused one gives the entry back the header's.
+// Refused text is told on every leave and stays for the user to correct, the header keeping the
+// name last accepted; a name is written only when it differs from that one.
 void kvguiImpl::setNameLine(const INotificationEvent& event) {
     const std::string name = nameEntry().text().str();
-    if (!changedWhileFocused(event, nameAtFocus_, name)) return;
+    const std::optional<std::string> refusal = nameRefusal(name);
+    if (!lostFocus(event)) {
+        if (!refusal) nameAtFocus_ = name;
+        return;
+    }
+    if (refusal) {
+        frame_->showMessage(*refusal);
+        return;
+    }
+    if (name == nameAtFocus_) return;
     EditorLines header(rexxEditor());
-    if (::setNameLine(header, name)) return;
-    frame_->showMessage(kRexxTextRefused);
-    nameEntry().setText(IString(::parseRexxHeader(rexxEditor().text().str()).objectName.value_or("")));
+    ::setNameLine(header, name);
 }

@@ -110,6 +110,7 @@ TEST(RexxHeader, RefusesTextThatWouldBreakTheFile) {
     BareEditor header(text);
     EXPECT_FALSE(setNameLine(header.lines(), "a */ b"));
     EXPECT_FALSE(setNameLine(header.lines(), "a /* b"));
+    EXPECT_FALSE(setNameLine(header.lines(), "a\nb"));
     EXPECT_FALSE(setTempDirectoryLine(header.lines(), "/it's"));
     EXPECT_FALSE(setEmulatorDirectoryLine(header.lines(), "/kv'x"));
     EXPECT_FALSE(setEmulatorDirectoryLine(header.lines(), "/kv\nx"));
@@ -118,4 +119,31 @@ TEST(RexxHeader, RefusesTextThatWouldBreakTheFile) {
     EXPECT_EQ(header.text(), text);
     EXPECT_TRUE(fitsRexxString("/a*/b"));
     EXPECT_TRUE(fitsRexxComment("it's"));
+}
+
+// Each refusal names its field and only what that field can't hold: a quote is plain text inside
+// the name's comment, a comment bracket plain text inside a directory's string.
+TEST(RexxHeader, EachRefusalNamesItsFieldAndWhatItCannotHold) {
+    const std::string name = "Name can't hold /*, */ or a line break";
+    const std::string quote = "Directory can't hold a single quote";
+    const std::string lineBreak = "Directory can't hold a line break";
+    const struct {
+        const char* name;
+        std::optional<std::string> (*refusal)(const std::string&);
+        std::string text;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"name closing its comment", nameRefusal, "Keen 4 (v1.4) */ EGA", name},
+        {"name opening a comment", nameRefusal, "a /* b", name},
+        {"name over two lines", nameRefusal, "Keen\n4", name},
+        {"name with a carriage return", nameRefusal, "Keen\r4", name},
+        {"name with a quote", nameRefusal, "King's Quest", std::nullopt},
+        {"directory with a quote", directoryRefusal, "/opt/it's", quote},
+        {"directory over two lines", directoryRefusal, "/kv\nx", lineBreak},
+        {"directory with comment brackets", directoryRefusal, "/a*/b/*c", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.refusal(c.text), c.message);
+    }
 }

@@ -15,7 +15,8 @@ namespace {
 using Page = kvguiImpl::Page;
 using Lines = std::vector<std::string>;
 constexpr unsigned long kCloseOnExit = 78, kEatmem = 79, kEatmemSize = 80;  // the System page's DOS group
-const char* const kHeaderRefused = "Text can't hold ' or /* or */";
+const char* const kQuoteRefused = "Directory can't hold a single quote";
+const char* const kNameRefused = "Name can't hold /*, */ or a line break";
 
 std::string textOf(FrontEnd& front, unsigned long offset) {
     return front.control<ITextControl>(offset).text().str();
@@ -256,7 +257,7 @@ TEST(SettingsPage, LocatingTheEmulatorWritesProfileAndHeader) {
     const std::string header = textOf(front, kvid::rexxEditor);
     front.driver.answerFileDialog("/opt/it's/kavrun.exe");
     front.clickOn(Page::settings, kvid::locateButton);
-    EXPECT_EQ(front.messageTexts(), Lines{kHeaderRefused});
+    EXPECT_EQ(front.messageTexts(), Lines{kQuoteRefused});
     EXPECT_EQ(os2::ProfileFile(front.profile()).query("Kavrun", "Location"), "/opt/kavrun");
     EXPECT_EQ(textOf(front, kvid::emulatorDirText), "/opt/kavrun");
     EXPECT_EQ(textOf(front, kvid::rexxEditor), header);
@@ -269,7 +270,7 @@ TEST(SettingsPage, TheTemporaryDirectoryEntryWritesTheHeaderLine) {
         Lines messages;
     } cases[] = {
         {"case kept", "/var/KvTmp", "/var/KvTmp", "'set temp=/var/KvTmp'", {}},
-        {"refused", "/it's", "/tmp/kvtemp", "", {kHeaderRefused}},
+        {"refused", "/it's", "/tmp/kvtemp", "", {kQuoteRefused}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +296,8 @@ TEST(ProgramPage, TheNameEntryWritesTheNameLine) {
         Lines messages;
     } cases[] = {
         {"new name", "Maze Run", "Maze Run", "/* Maze Run */", {}},
-        {"refused", "a */ b", "Game", "/* Game */", {kHeaderRefused}},
+        {"a quote is plain text in the comment", "King's Quest", "King's Quest", "/* King's Quest */", {}},
+        {"refused, kept for correcting", "a */ b", "a */ b", "/* Game */", {kNameRefused}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +309,31 @@ TEST(ProgramPage, TheNameEntryWritesTheNameLine) {
         EXPECT_EQ(textOf(front, kvid::rexxEditor).substr(0, c.firstLine.size() + 2), c.firstLine + "\r\n");
         EXPECT_EQ(front.messageTexts(), c.messages);
     }
+}
+
+// Refused text is told on every leave, changed or not, so it never sits in the entry unsaid; the
+// header keeps the last accepted name until the user corrects the text.
+TEST(ProgramPage, ARefusedNameIsToldOnEveryLeaveUntilCorrected) {
+    Started front;
+    front.turnTo(Page::program);
+    IWindow& entry = front.control(kvid::nameEntry);
+    IWindow& away = front.control(kvid::programEntry);
+    const std::string header = textOf(front, kvid::rexxEditor);
+    ASSERT_TRUE(front.driver.replaceText(entry, "Keen 4 (v1.4) */ EGA"));
+    ASSERT_TRUE(front.driver.moveFocusTo(away));
+    ASSERT_TRUE(front.driver.moveFocusTo(entry));
+    ASSERT_TRUE(front.driver.moveFocusTo(away));
+    EXPECT_EQ(front.messageTexts(), Lines(2, kNameRefused));
+    EXPECT_EQ(textOf(front, kvid::nameEntry), "Keen 4 (v1.4) */ EGA");
+    EXPECT_EQ(textOf(front, kvid::rexxEditor), header);
+
+    ASSERT_TRUE(front.driver.replaceText(entry, "Game"));  // the accepted name again: nothing to write
+    ASSERT_TRUE(front.driver.moveFocusTo(away));
+    EXPECT_EQ(textOf(front, kvid::rexxEditor), header);
+    ASSERT_TRUE(front.driver.replaceText(entry, "Keen 4 (v1.4) EGA"));
+    ASSERT_TRUE(front.driver.moveFocusTo(away));
+    EXPECT_EQ(textOf(front, kvid::rexxEditor).substr(0, 25), "/* Keen 4 (v1.4) EGA */\r\n");
+    EXPECT_EQ(front.messageTexts().size(), 2u);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(StartUp, ProfileWithoutAUsableLocationCountsAsNoEntry) {
         {"application without the key", "Kavrun", "Other", "x"},
         {"empty location", "Kavrun", "Location", ""},
         {"a quote the header line cannot hold", "Kavrun", "Location", "/opt/it's", false,
-         "Text can't hold ' or /* or */:\n/opt/it's\nset location in settings"},
+         "Directory can't hold a single quote:\n/opt/it's\nset location in settings"},
         {"a profile over the size limit", "Kavrun", "Location", "/opt/kv", true},
     };
     for (const auto& c : cases) {

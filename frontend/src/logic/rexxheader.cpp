@@ -49,9 +49,7 @@ bool isWholeOneLineComment(std::string_view line) {
            fitsRexxComment(text.substr(2, text.size() - 4));
 }
 
-bool fitsOneLine(const std::string& directory) {
-    return directory.find_first_of("\r\n") == std::string::npos;
-}
+bool fitsOneLine(const std::string& value) { return value.find_first_of("\r\n") == std::string::npos; }
 
 std::optional<std::string> nameIn(const std::string& header) {
     const std::size_t star = header.find('*');
@@ -77,7 +75,7 @@ std::optional<std::string> tempDirectoryIn(const std::string& header) {
 bool fitsRexxString(const std::string& directory) { return directory.find('\'') == std::string::npos; }
 
 std::optional<std::string> directoryRefusal(const std::string& directory) {
-    if (!fitsRexxString(directory)) return kRexxTextRefused;
+    if (!fitsRexxString(directory)) return kQuoteRefused;
     if (!fitsOneLine(directory)) return kLineBreakRefused;
     return std::nullopt;
 }
@@ -86,12 +84,17 @@ bool fitsRexxComment(const std::string& name) {
     return name.find("/*") == std::string::npos && name.find("*/") == std::string::npos;
 }
 
+std::optional<std::string> nameRefusal(const std::string& name) {
+    if (!fitsRexxComment(name) || !fitsOneLine(name)) return kNameRefused;
+    return std::nullopt;
+}
+
 RexxHeaderValues parseRexxHeader(const std::string& header) {
     return {nameIn(header), tempDirectoryIn(header)};
 }
 
 bool setNameLine(EditorText& header, const std::string& name) {
-    if (!fitsRexxComment(name)) return false;
+    if (nameRefusal(name)) return false;
     const std::string text = header.wholeText();
     if (lineCount(text) > 0 && isWholeOneLineComment(lineAt(text, 0)))
         replaceLine(header, 0, "/* " + name + " */");

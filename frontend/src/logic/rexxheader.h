@@ -11,16 +11,19 @@
 #include <optional>
 #include <string>
 
-inline constexpr char kRexxTextRefused[] = "Text can't hold ' or /* or */";
+inline constexpr char kNameRefused[] = "Name can't hold /*, */ or a line break";
+inline constexpr char kQuoteRefused[] = "Directory can't hold a single quote";
 inline constexpr char kLineBreakRefused[] = "Directory can't hold a line break";
 
 // A directory goes between single quotes and a name inside a comment: a "'" in the one, a "/*"
-// or "*/" in the other would end them early and break the command file.
+// or "*/" in the other would end them early and break the command file. Each is plain text in
+// the other.
 bool fitsRexxString(const std::string& directory);
-// The message that refuses a directory for its line, or nothing when it fits: it must fit the
-// string and stay one line (a carriage return or line feed would split it).
-std::optional<std::string> directoryRefusal(const std::string& directory);
 bool fitsRexxComment(const std::string& name);
+// The message that refuses a value for its line, or nothing when it fits: it must fit the string
+// or the comment and stay one line (a carriage return or line feed would split it).
+std::optional<std::string> directoryRefusal(const std::string& directory);
+std::optional<std::string> nameRefusal(const std::string& name);
 
 struct RexxHeaderValues {
     // From the first '*' on: stars and blanks skipped, up to the next '*' or the end of that

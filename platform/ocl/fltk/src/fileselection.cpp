@@ -48,6 +48,18 @@ std::filesystem::path resolvedFolder(const std::filesystem::path& folder) {
     return error ? folder.lexically_normal() : resolved;
 }
 
+// Only the file system can settle these: "link/.." is the parent of the link's target.
+bool hasDotComponent(const std::filesystem::path& path) {
+    return std::any_of(path.begin(), path.end(),
+                       [](const std::filesystem::path& part) { return part == "." || part == ".."; });
+}
+
+// Separators doubled or at the end dropped, every folder named as given.
+std::filesystem::path asNamed(const std::filesystem::path& path) {
+    const std::filesystem::path normal = path.lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
 }  // namespace
 
 std::string chooserFilter(std::string_view patterns) {
@@ -73,6 +85,7 @@ ChooserStart chooserStart(std::string_view fileNameOrPattern, std::string_view d
 std::string chosenPath(std::string_view typed, const std::filesystem::path& folderShown) {
     if (typed.empty()) return "";
     const std::filesystem::path path = folderShown / typed;  // an absolute name replaces the folder
+    if (!hasDotComponent(path)) return asNamed(path).string();
     const std::filesystem::path name = path.filename();
     if (name.empty() || name == "." || name == "..") return resolvedFolder(path).string();
     return (resolvedFolder(path.parent_path()) / name).string();

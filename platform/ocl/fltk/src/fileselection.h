@@ -23,7 +23,7 @@ ChooserStart chooserStart(std::string_view fileNameOrPattern, std::string_view d
                           const std::filesystem::path& currentDirectory);
 
 // The path a name typed into the chooser stands for: an absolute one as typed, a relative one in
-// the folder shown; empty for an empty name. Its folder is given as the file system finds it,
-// "." and ".." resolved through links, so the path names the same file; the name itself is kept,
-// also when it is a link.
+// the folder shown; empty for an empty name. Its folders keep the names given, links included.
+// Only a path holding "." or ".." has its folder given as the file system finds it, resolved
+// through links, so the path names the same file; the name itself is kept, also when it is a link.
 std::string chosenPath(std::string_view typed, const std::filesystem::path& folderShown);

@@ -69,6 +69,34 @@ TEST(ChosenPath, RelativeNamesStandInTheFolderShown) {
     }
 }
 
+// A path without "." or ".." keeps its folders as named: a link stays a link, so a file saved
+// with the path follows the link when it is pointed elsewhere.
+TEST(ChosenPath, LinkedFoldersKeepTheirNames) {
+    const testsupport::TempDir temp;
+    const std::filesystem::path dir = std::filesystem::canonical(temp.path());
+    std::filesystem::create_directories(dir / "data/games/keen");
+    std::filesystem::create_directory_symlink(dir / "data/games", dir / "games");
+    std::filesystem::create_directory_symlink("keen", dir / "data/games/current");
+    const std::string base = dir.string();
+    const struct {
+        const char *name, *typed, *folder;
+        std::string path;
+    } cases[] = {
+        {"through a linked folder", "games/keen/keen4e.exe", "", base + "/games/keen/keen4e.exe"},
+        {"a linked folder itself", "games", "", base + "/games"},
+        {"a linked folder with a separator after it", "games/", "", base + "/games"},
+        {"links on links", "games/current/keen4e.exe", "", base + "/games/current/keen4e.exe"},
+        {"in a linked folder shown", "keen4e.exe", "/games/keen", base + "/games/keen/keen4e.exe"},
+        {"doubled separators", "games//keen///keen4e.exe", "", base + "/games/keen/keen4e.exe"},
+        {"a missing folder", "games/new/keen.cmd", "", base + "/games/new/keen.cmd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(chosenPath(c.typed, base + c.folder), c.path);
+        EXPECT_EQ(chosenPath(base + c.folder + "/" + c.typed, "/f"), c.path);
+    }
+}
+
 // "." and ".." go as the file system goes, through a link, so the path names the file typed.
 TEST(ChosenPath, DotsResolveThroughLinks) {
     const testsupport::TempDir temp;
