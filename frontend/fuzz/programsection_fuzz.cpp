@@ -2,9 +2,11 @@
 // load makes it (the mount section first), a parse and a write, or a parse and the two switches'
 // writers, and Eatmem and close on exit for the writes. Nothing may crash and no line may be
 // lost: the build only moves at most three lines into the block, which holds them again, maybe
-// rewritten; a write keeps every line outside the block and the mount section, but exit lines,
-// or, when it refuses, the whole text and list; the written block parses back into the program
-// written and its exit line. A switch changes its own line alone and parses back as written.
+// rewritten, takes Eatmem and close on exit from the text, so the block parses back with them,
+// and neither adds nor removes an exit line; a write keeps every line outside the block and the
+// mount section, but exit lines, or, when it refuses, the whole text and list; the written block
+// parses back into the program written and its exit line. A switch changes its own line alone
+// and parses back as written.
 #include "bareeditor.h"
 #include "barelist.h"
 #include "logic/mountsection.h"
@@ -123,6 +125,11 @@ std::vector<std::string> sortedLines(const std::string& text) {
     return lines;
 }
 
+std::size_t exitLines(const std::string& text) {
+    const std::vector<std::string> lines = textLines(text);
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), isExit));
+}
+
 // A text with a block is parsed, unchanged. Otherwise a whole block stands after the build,
 // and no more lines are gone than it holds: the three it took, maybe rewritten.
 void build(const std::string& text) {
@@ -142,6 +149,11 @@ void build(const std::string& text) {
     std::vector<std::string> lost;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
     require(lost.size() <= *block.end - *block.start - 1);
+    require(exitLines(editor.text()) == exitLines(loaded));
+    ProgramValues again;
+    require(parseProgramSection(editor.text(), again));
+    require(again.eatmemOn == values.eatmemOn && again.close == values.close);
+    require(!values.eatmemOn || again.size == values.size);
 }
 
 }  // namespace

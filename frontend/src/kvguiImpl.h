@@ -126,7 +126,7 @@ public:
     void currentFileToDialog(const INotificationEvent&);
     void createCommandFileObject(const INotificationEvent&);
     void setNameLine(const INotificationEvent&);
-    void programEntryFocus(const INotificationEvent& event);
+    void programEntryLeft(const INotificationEvent& event);
 
     // Imp. Exp. page actions.
     void showLoadConfDialog(const INotificationEvent&);
@@ -182,7 +182,7 @@ public:
     void enableEatmemSize(const INotificationEvent&);
     void selectEatmemFromEatmemSize(const INotificationEvent&);
     // The DOS group writes its own line of the program section.
-    void closeOnExitFocus(const INotificationEvent& event);
+    void closeOnExitLostFocus(const INotificationEvent& event);
     void eatmemLostFocus(const INotificationEvent& event);
     void eatmemSizeChanged(const INotificationEvent&);
 

@@ -127,6 +127,16 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
          {},
          {"[sdl]", "[autoexec]"},
          {"mount c /", "c:"}},
+        {"the mount section's start after [autoexec] is autoexec",
+         {"[sdl]", "[autoexec]", "# mount section", "mount c /", "# end mount"},
+         {},
+         {"[sdl]", "[autoexec]"},
+         {"# mount section", "mount c /", "# end mount"}},
+        {"the program block's start in capitals after [autoexec] is autoexec",
+         {"[sdl]", "[autoexec]", "# PROGRAM SECTION", "# end program"},
+         {},
+         {"[sdl]", "[autoexec]"},
+         {"# PROGRAM SECTION", "# end program"}},
         {"no [autoexec]", {"[sdl]", "a=1", "[dos]"}, {}, {"[sdl]", "a=1", "[dos]"}, {}},
         {"lines before [sdl]", {"# mine", "[SDL]", "[autoexec]"}, {}, {"# mine", "[SDL]", "[autoexec]"}, {}},
         {"an end line is a line like any other",
@@ -216,12 +226,34 @@ TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
     EXPECT_EQ(composeCommandFile({"KAVRUN_CONF\r\n#x\r\n", "", "c:\r\n", "/* notes */\r\n\r\n"}),
               "KAVRUN_CONF\n#x\nc:\n#end */\n/* notes */\n\n")
         << "the lines after the end line follow it as loaded";
-    EXPECT_EQ(composeSettingsFile("[sdl]\r\n", "c:\r\n\r\n"), "[sdl]\nc:\n\n");
+    EXPECT_EQ(composeSettingsFile("[sdl]\r\n[autoexec]\r\n", "c:\r\n\r\n"), "[sdl]\n[autoexec]\nc:\n\n");
     EXPECT_EQ(composeSettingsFile("", ""), "");
     EXPECT_EQ(composeSettingsFile("\r\n", ""), "\n") << "an empty line is a line";
-    EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[cpu]", "a*\r/b\r"),
-              "[sdl]fullscreen=true\n[cpu]\na*\n/b\n")
+    EXPECT_EQ(composeSettingsFile("[sdl]fullscreen=true\r[autoexec]", "a*\r/b\r"),
+              "[sdl]fullscreen=true\n[autoexec]\na*\n/b\n")
         << "a lone CR breaks the line as the editor shows it";
+}
+
+// The autoexec text goes below a line that opens "[autoexec]", as the reader takes it, or the
+// emulator would read it as settings and the next load would build its sections once more.
+TEST(ComposeFiles, ASettingsTextWithoutAutoexecGetsItsSectionLineBeforeTheAutoexecText) {
+    const struct {
+        const char* name;
+        std::string settings, autoexec, file;
+    } cases[] = {
+        {"none", "[SDL]\r\nx=1\r\n[dos]\r\n", "# mount section\r\n",
+         "[SDL]\nx=1\n[dos]\n[autoexec]\n# mount section\n"},
+        {"no autoexec text", "[sdl]\r\n[dos]\r\n", "", "[sdl]\n[dos]\n"},
+        {"one in any letter case after blanks", "[sdl]\r\n  [AutoExec]\r\n#\r\n", "c:\r\n",
+         "[sdl]\n  [AutoExec]\n#\nc:\n"},
+        {"after a byte order mark", "\xEF\xBB\xBF[autoexec]\r\n", "c:\r\n", "\xEF\xBB\xBF[autoexec]\nc:\n"},
+        {"only a mention", "[sdl]\r\n# see [autoexec]\r\n", "c:\r\n",
+         "[sdl]\n# see [autoexec]\n[autoexec]\nc:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(composeSettingsFile(c.settings, c.autoexec), c.file);
+    }
 }
 
 TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {

@@ -182,12 +182,12 @@ TEST_F(FileWork, SettingsFileLoadTakesEveryLineToTheFilesEnd) {
 // A lone CR is a line break in the editor, so the file gets one there, and a "*" before it and a
 // "/" after it make no comment end.
 TEST_F(FileWork, SavesWriteALoneCarriageReturnAsALineBreak) {
-    BareEditor macSettings{"[sdl]fullscreen=true\r[cpu]"}, split{"echo a*\r/b"};
+    BareEditor macSettings{"[sdl]fullscreen=true\r[autoexec]"}, split{"echo a*\r/b"};
     const EditorTexts lone{header.lines(), macSettings.lines(), split.lines(), afterEndLine};
     ASSERT_TRUE(saveSettingsFile(path("g"), lone, dialogue));
-    EXPECT_EQ(readFile(dir / "g.conf"), "[sdl]fullscreen=true\r\n[cpu]\r\necho a*\r\n/b\r\n");
+    EXPECT_EQ(readFile(dir / "g.conf"), "[sdl]fullscreen=true\r\n[autoexec]\r\necho a*\r\n/b\r\n");
     ASSERT_TRUE(saveCommandFile(path("g"), lone, dialogue));
-    EXPECT_NE(readFile(dir / "g.cmd").find("[cpu]\r\necho a*\r\n/b\r\n#end */\r\n"), std::string::npos);
+    EXPECT_NE(readFile(dir / "g.cmd").find("[autoexec]\r\necho a*\r\n/b\r\n#end */\r\n"), std::string::npos);
     EXPECT_TRUE(dialogue.messages.empty());
 }
 

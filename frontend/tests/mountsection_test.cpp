@@ -103,7 +103,8 @@ TEST(MountSection, RoundTripKeepsEveryLine) {
               "rem mount e \"/old\"\r\n# end mount\r\nc:");
 }
 
-TEST(BuildMountSection, GathersMountCommandsIntoASectionWhereTheLastStood) {
+// The section stands where the first mount stood, so no command below it runs before a mount.
+TEST(BuildMountSection, GathersMountCommandsIntoASectionWhereTheFirstStood) {
     const struct {
         const char* name;
         std::string text;
@@ -116,8 +117,14 @@ TEST(BuildMountSection, GathersMountCommandsIntoASectionWhereTheLastStood) {
          {"mount c c:\\games"}},
         {"first word only, case kept",
          "  IMGMOUNT e /x.iso\r\numount a\r\nrem mount b /b\r\nMount d /d\r\n",
-         "umount a\r\nrem mount b /b\r\n# mount section\r\n  IMGMOUNT e /x.iso\r\nMount d /d\r\n# end mount",
+         "# mount section\r\n  IMGMOUNT e /x.iso\r\nMount d /d\r\n# end mount\r\n"
+         "umount a\r\nrem mount b /b\r\n",
          {"  IMGMOUNT e /x.iso", "Mount d /d"}},
+        {"commands between two mounts stay below both",
+         "@echo off\r\nmount c /srv/dos\r\nc:\r\ncd utils\r\nmouse.com\r\nmount d /srv/cd -t cdrom\r\nd:",
+         "@echo off\r\n# mount section\r\nmount c /srv/dos\r\nmount d /srv/cd -t cdrom\r\n# end mount\r\n"
+         "c:\r\ncd utils\r\nmouse.com\r\nd:",
+         {"mount c /srv/dos", "mount d /srv/cd -t cdrom"}},
         {"a mount line holding the end marker stays",
          "mount c /a # end mount\r\nmount d /d",
          "mount c /a # end mount\r\n# mount section\r\nmount d /d\r\n# end mount",

@@ -296,6 +296,46 @@ TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
     }
 }
 
+// A load's build: Eatmem, its size and close on exit come from the loaded lines alone, never
+// from the file loaded before, so the program line and an exit line below it stay as they stood.
+TEST(BuildProgramSection, TakesTheSwitchesFromTheTextAlone) {
+    const struct {
+        const char* name;
+        std::string text, expected, path;
+        bool eatmem;
+        std::string size;
+        bool close;
+    } cases[] = {
+        {"plain lines", "c:\r\ncd \\games\\keen\r\nkeen4e.exe",
+         "# program section\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n# end program",
+         "/games/keen/keen4e.exe", false, "32", false},
+        {"its own loadfix and exit", "c:\r\ncd \\games\\doom\r\nloadfix -16 doom.exe\r\nexit",
+         "# program section\r\nc:\r\ncd \\games\\doom\r\nloadfix -16 doom.exe\r\n# end program\r\nexit",
+         "/games/doom/doom.exe", true, "16", true},
+        {"an exit further down stays where it stands", "c:\r\ncd \\g\r\ng.exe\r\ncls\r\nexit\r\n",
+         "# program section\r\nc:\r\ncd \\g\r\ng.exe\r\n# end program\r\ncls\r\nexit\r\n", "/g/g.exe",
+         false, "32", true},
+        {"an exit above the program is not the block's", "exit\r\nc:\r\ncd \\g\r\ng.exe",
+         "exit\r\n# program section\r\nc:\r\ncd \\g\r\ng.exe\r\n# end program", "/g/g.exe", false, "32",
+         false},
+        {"no program: an empty block, both off", "c:\r\nexit",
+         "c:\r\nexit\r\n# program section\r\n# end program", "/old/old.exe", false, "32", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BareEditor editor(kMounts + c.text);
+        BareList list({"mount c \"/\""});
+        ProgramValues values = program("/old/old.exe", true, true);
+        values.size = "32";
+        EXPECT_TRUE(buildProgramSection(editor.lines(), values, list.mounts()));
+        EXPECT_EQ(editor.text(), kMounts + c.expected);
+        EXPECT_EQ(values.path, c.path);
+        EXPECT_EQ(values.eatmemOn, c.eatmem);
+        EXPECT_EQ(values.size, c.size);
+        EXPECT_EQ(values.close, c.close);
+    }
+}
+
 // As a load does it: the mount section first, then the block, from lines outside it only.
 TEST(BuildProgramSection, NeverTakesALineOfTheMountSection) {
     const struct {
@@ -304,8 +344,8 @@ TEST(BuildProgramSection, NeverTakesALineOfTheMountSection) {
     } cases[] = {
         {"a '.' only in a mount line",
          "mount c /home/u/dos\r\nc:\r\ncd \\doom\r\nimgmount d /home/u/iso/doom.iso -t iso\r\ndoom",
-         "c:\r\ncd \\doom\r\n# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\n"
-         "mount c /home/u/dos\r\n# end mount\r\ndoom\r\n# program section\r\n# end program",
+         "# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\nmount c /home/u/dos\r\n"
+         "# end mount\r\nc:\r\ncd \\doom\r\ndoom\r\n# program section\r\n# end program",
          "/old/old.exe"},
         {"a ':' in a mount line below",
          "c:\r\nmount d d:\\x\r\ncd \\g\r\ng.exe",

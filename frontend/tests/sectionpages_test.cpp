@@ -229,8 +229,8 @@ TEST(ImpExpPage, LoadingAPlainSettingsFileKeepsEveryLine) {
     front.clickOn(Page::impExp, kvid::loadConfButton);
     EXPECT_EQ(front.messageTexts(), Lines{});
     EXPECT_EQ(textOf(front, kvid::autoexecEditor),
-              "c:\r\ncd \\doom\r\n# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\n"
-              "mount c /home/u/dos\r\n# end mount\r\ndoom\r\n# program section\r\n# end program\r\n");
+              "# mount section\r\nimgmount d /home/u/iso/doom.iso -t iso\r\nmount c /home/u/dos\r\n"
+              "# end mount\r\nc:\r\ncd \\doom\r\ndoom\r\n# program section\r\n# end program\r\n");
     EXPECT_EQ(listOf(front), (Lines{"imgmount d /home/u/iso/doom.iso -t iso", "mount c /home/u/dos"}));
 }
 

@@ -1,7 +1,9 @@
 // The rule behind the front end's controls: passing the focus through a control without
 // changing it changes no byte of what is saved. Each file is loaded and saved plainly, then
 // loaded again, the focus moved through every control of every page, and saved under a new
-// name: both saves hold the same bytes.
+// name: both saves hold the same bytes. What is saved depends on the file alone: one front end
+// takes every file in turn, each after the one before it, and saves what a fresh one saves;
+// and a file this program saved comes back byte for byte.
 #include "frontfixture.h"
 #include "ocl/application.h"
 
@@ -19,6 +21,8 @@ using namespace std::string_literals;
 using Page = kvguiImpl::Page;
 
 enum class Kind { command, settings };
+
+constexpr const char* kNotSaved = "(not saved)";
 
 struct FileCase {
     std::string name;
@@ -65,7 +69,7 @@ public:
         if (passThrough) passThroughEveryControl(front_);
         const fs::path saved = front_.work() / (savedName + (file_.kind == Kind::command ? ".cmd" : ".conf"));
         act(buttons_.save, saved);
-        return fs::exists(saved) ? readFile(saved) : "(not saved)";
+        return fs::exists(saved) ? readFile(saved) : kNotSaved;
     }
 
 private:
@@ -79,6 +83,20 @@ private:
     FileButtons buttons_;
     FrontEnd front_{{.location = "/opt/kv"}};
 };
+
+// The frame's own load: whether it took the file.
+bool frameLoad(FrontEnd& front, Kind kind, const fs::path& path) {
+    if (kind == Kind::command) return front.frame().loadCommandFile(path.string());
+    return front.frame().loadConfFile(path.string());
+}
+
+// The frame's own save under a new name in the work folder: the bytes written.
+std::string frameSave(FrontEnd& front, Kind kind, const std::string& name) {
+    const std::string path = (front.work() / name).string();
+    const auto written =
+        kind == Kind::command ? front.frame().saveCommandFile(path) : front.frame().saveConfFile(path);
+    return written ? readFile(*written) : kNotSaved;
+}
 
 // Blocks and headers that the program entry, the DOS group and the name entry cannot stand
 // for: passing through them left them rewritten.
@@ -103,12 +121,36 @@ std::vector<FileCase> ownCases(const fs::path& folder) {
         {"latin-1 byte", "/* Caf\xe9 */\r\nexit\r\n", mounts + block("c:\r\ncd \\caf\xe9\r\nx.exe\r\n")},
         {"nul byte", head, mounts + block("c:\r\ncd \\g\r\nx\0y.exe\r\n"s)},
         {"exit inside the mount section", head, block("") + "# mount section\r\nexit\r\n# end mount\r\n"},
+        {"loadfix and exit", head,
+         mounts + block("c:\r\ncd \\games\\doom\r\nloadfix -32 doom.exe\r\n") + "exit\r\n"},
     };
     std::vector<FileCase> cases;
     for (const auto& file : files) {
         const fs::path path = folder / (std::string(file.name) + ".cmd");
         writeFile(path, file.header + marker + file.autoexec + "#end */\r\n");
         cases.push_back({file.name, path, Kind::command});
+    }
+    return cases;
+}
+
+// Settings files as written by hand, each to have its sections built; the first follows the
+// command file with Eatmem and exit.
+std::vector<FileCase> ownSettingsCases(const fs::path& folder) {
+    const struct {
+        const char* name;
+        std::string autoexec;
+    } files[] = {
+        {"a mount right after [autoexec]", "mount c /srv/dos\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n"},
+        {"its own loadfix and exit", "c:\r\ncd \\games\\doom\r\nloadfix -32 doom.exe\r\ncls\r\nexit\r\n"},
+        {"commands between two mounts",
+         "@echo off\r\nmount c /srv/dos\r\nc:\r\ncd utils\r\nmouse.com\r\nmount d /srv/cd -t cdrom\r\n"
+         "d:\r\ncd \\game\r\nsetup.exe\r\n"},
+    };
+    std::vector<FileCase> cases;
+    for (const auto& file : files) {
+        const fs::path path = folder / (std::string(file.name) + ".conf");
+        writeFile(path, "[sdl]\r\nfullscreen=false\r\n[autoexec]\r\n" + file.autoexec);
+        cases.push_back({file.name, path, Kind::settings});
     }
     return cases;
 }
@@ -122,9 +164,10 @@ std::vector<FileCase> corpus(const fs::path& folder, Kind kind) {
     return cases;
 }
 
-TEST(Untouched, PassingTheFocusThroughEveryControlChangesNoSavedByte) {
-    testsupport::TempDir own;
-    std::vector<FileCase> cases = ownCases(own.path());
+// Every file of the rule: the own files, the fuzzers' seeds and the templates.
+std::vector<FileCase> ruleFiles(const fs::path& own) {
+    std::vector<FileCase> cases = ownCases(own);
+    for (FileCase& file : ownSettingsCases(own)) cases.push_back(std::move(file));
     const fs::path seeds(KV_FUZZ_CORPUS_DIR);
     for (const Kind kind : {Kind::command, Kind::settings}) {
         const fs::path folder = seeds / (kind == Kind::command ? "commandfile_fuzz" : "settingsfile_fuzz");
@@ -133,14 +176,39 @@ TEST(Untouched, PassingTheFocusThroughEveryControlChangesNoSavedByte) {
     cases.push_back({"templates, as started", {}, Kind::command});
     cases.push_back({"templates, as started, Save Conf", {}, Kind::settings});
     cases.push_back({"conf.def", fs::path(KV_TEMPLATE_DIR) / "conf.def", Kind::settings});
-    for (const FileCase& file : cases) {
+    return cases;
+}
+
+// One front end at a time: each sets the environment's folders.
+std::string plainSave(const FileCase& file) { return Untouched(file).loadAndSave(false, "plain"); }
+
+TEST(Untouched, PassingTheFocusThroughEveryControlChangesNoSavedByte) {
+    testsupport::TempDir own;
+    for (const FileCase& file : ruleFiles(own.path())) {
         SCOPED_TRACE(file.name);
-        std::string expected;
-        {
-            Untouched plain(file);  // one front end at a time: each sets the environment's folders
-            expected = plain.loadAndSave(false, "plain");
-        }
+        const std::string expected = plainSave(file);
         EXPECT_EQ(Untouched(file).loadAndSave(true, "passed"), expected);
+    }
+}
+
+TEST(Untouched, NothingOfOneFileReachesTheNextAndASavedFileComesBackWhole) {
+    testsupport::TempDir own;
+    const std::vector<FileCase> cases = ruleFiles(own.path());
+    std::vector<std::string> saved;
+    for (const FileCase& file : cases) saved.push_back(plainSave(file));
+    FrontEnd walk({.location = "/opt/kv"});
+    walk.start();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Kind kind = cases[i].kind;
+        const std::string number = std::to_string(i) + (kind == Kind::command ? ".cmd" : ".conf");
+        if (!cases[i].path.empty() && frameLoad(walk, kind, cases[i].path)) {
+            EXPECT_EQ(frameSave(walk, kind, "taken" + number), saved[i]) << "the file before reached it";
+        }
+        if (saved[i] == kNotSaved) continue;  // texts no file can hold
+        writeFile(walk.work() / ("saved" + number), saved[i]);
+        ASSERT_TRUE(frameLoad(walk, kind, walk.work() / ("saved" + number)));
+        EXPECT_EQ(frameSave(walk, kind, "again" + number), saved[i]) << "the saved file changed";
     }
 }
 

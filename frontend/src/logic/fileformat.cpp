@@ -8,10 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "conflines.h"
 #include "editortext.h"
 #include "filelines.h"
 #include "os2/commandfilelimit.h"
 #include "sectionline.h"
+#include "sectionmarkers.h"
 
 namespace {
 
@@ -21,8 +23,6 @@ constexpr std::string_view kMarker = "kavrun_conf";
 constexpr std::string_view kSettingsStart = "[sdl]";
 constexpr std::string_view kAutoexecSection = "[autoexec]";
 constexpr std::string_view kEndLine = "#end */";
-constexpr std::string_view kMountSection = "# mount section";
-constexpr std::string_view kProgramSection = "# program section";
 constexpr char kCommentLead = '#';
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr std::string_view kDiskLineEnd = "\r\n";
@@ -35,6 +35,12 @@ std::size_t lineHolding(const Lines& lines, std::string_view needle, std::size_t
 }
 
 bool beginsWithMarker(const std::string& line) { return beginsIgnoringCase(line, kMarker); }
+
+// A section's marker line begins with '#' too, but it is the autoexec text's: this program writes
+// its mount section or block right after "[autoexec]", and the next load must find it there.
+bool staysASetting(std::string_view lineAfterAutoexec) {
+    return lineAfterAutoexec.starts_with(kCommentLead) && !holdsSectionMarker(lineAfterAutoexec);
+}
 
 void appendLine(std::string& text, std::string_view line) { text.append(line).append("\r\n"); }
 
@@ -168,7 +174,7 @@ void SettingsFileSplit::add(std::string_view line) {
         appendLine(texts_.settings, line);
         return;
     case Part::afterSection:
-        appendLine(line.starts_with(kCommentLead) ? texts_.settings : texts_.autoexec, line);
+        appendLine(staysASetting(line) ? texts_.settings : texts_.autoexec, line);
         part_ = Part::autoexec;
         return;
     case Part::autoexec: appendLine(texts_.autoexec, line); return;
@@ -176,11 +182,11 @@ void SettingsFileSplit::add(std::string_view line) {
 }
 
 bool holdsMountSection(std::string_view autoexec) {
-    return containsIgnoringCase(autoexec, kMountSection);
+    return containsIgnoringCase(autoexec, kMountStart);
 }
 
 bool holdsProgramSection(std::string_view autoexec) {
-    return containsIgnoringCase(autoexec, kProgramSection);
+    return containsIgnoringCase(autoexec, kProgramStart);
 }
 
 std::string composeCommandFile(const FileTexts& texts) {
@@ -190,7 +196,10 @@ std::string composeCommandFile(const FileTexts& texts) {
 }
 
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec) {
-    return composeTexts({settings, autoexec});
+    if (autoexec.empty() || ConfLines(settings).sectionLine(kAutoexecSection))
+        return composeTexts({settings, autoexec});
+    const std::string sectionLine(kAutoexecSection);
+    return composeTexts({settings, sectionLine, autoexec});
 }
 
 std::optional<std::string> commandFileRefusal(const FileTexts& texts) {

@@ -62,8 +62,8 @@ private:
 };
 
 // The settings text runs through the first line that opens "[autoexec]"; the line after that joins it
-// only when it begins with '#'; the rest of the file, every line to its end, is the autoexec text.
-// The header stays empty.
+// only when it begins with '#' and holds no section marker (sectionmarkers.h); the rest of the
+// file, every line to its end, is the autoexec text. The header stays empty.
 class SettingsFileSplit : public FileSplit {
 public:
     void add(std::string_view line) override;
@@ -79,7 +79,9 @@ bool holdsProgramSection(std::string_view autoexec);
 
 // Each text's line breaks become line feeds (a lone carriage return breaks a line too) and it ends
 // with a line feed; an empty text gives no line. The lines after the end line follow it as
-// they are, none when there are none.
+// they are, none when there are none. A settings text without a line that opens "[autoexec]"
+// gets one after it when the autoexec text is not empty: the emulator runs only what stands in
+// that section, and a load finds the autoexec text only below it.
 std::string composeCommandFile(const FileTexts& texts);
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec);
 

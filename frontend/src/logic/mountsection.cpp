@@ -84,7 +84,8 @@ bool rebuildMountSection(EditorText& autoexec, const MountList& mounts) {
     return true;
 }
 
-// The text is not held while the editor changes: each change copies it already.
+// The text is not held while the editor changes: each change copies it already. The section
+// takes the first mount's place: a command between two mounts may need the first mount's drive.
 void buildMountSection(EditorText& autoexec, MountList& mounts) {
     if (holdsIgnoringCase(autoexec.wholeText(), kMountStart)) {
         parseMountSection(autoexec.wholeText(), mounts);
@@ -92,12 +93,11 @@ void buildMountSection(EditorText& autoexec, MountList& mounts) {
     }
     mounts.removeAll();
     const std::vector<MovingLine> commands = mountCommands(autoexec.wholeText());
-    std::size_t place = 0;
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        place = commands[i].number - i;  // the lines moved before it are gone
-        autoexec.removeLine(place);
+        autoexec.removeLine(commands[i].number - i);  // the lines moved before it are gone
         mounts.addSorted(commands[i].text);
     }
+    const std::size_t place = commands.empty() ? 0 : commands.front().number;
     autoexec.addLine(kMountEnd, place);
     autoexec.addLine(kMountStart, place);
     rebuildMountSection(autoexec, mounts);

@@ -38,7 +38,7 @@ bool parseMountSection(const std::string& autoexec, MountList& mounts);
 bool rebuildMountSection(EditorText& autoexec, const MountList& mounts);
 
 // For a text without a section: moves every line whose first word is "mount" or "imgmount"
-// into the list and into a new section that stands where the last of them stood (or at the
+// into the list and into a new section that stands where the first of them stood (or at the
 // top). A line inside the program block or holding a section marker stays where it is. A text
 // that has a start marker already is parsed instead.
 void buildMountSection(EditorText& autoexec, MountList& mounts);

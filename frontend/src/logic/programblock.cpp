@@ -1,7 +1,10 @@
 #include "logic/programblock.h"
 
+#include "logic/programsection.h"
 #include "logic/sectionmarkers.h"
 #include "logic/textlines.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,31 @@ std::optional<std::size_t> cdLineIndex(const std::vector<BlockLine>& body) {
 std::optional<std::size_t> programLineIndex(const std::vector<BlockLine>& body) {
     const std::optional<std::size_t> cd = cdLineIndex(body);
     return cd && *cd + 1 < body.size() ? std::optional(*cd + 1) : std::nullopt;
+}
+
+std::optional<std::size_t> loadfixLineIndex(const std::vector<BlockLine>& body) {
+    for (std::size_t k = 0; k < body.size(); ++k)
+        if (holdsIgnoringCase(body[k].text, kLoadfix)) return k;
+    return std::nullopt;
+}
+
+void readEatmem(std::string_view line, ProgramControls& controls) {
+    const std::size_t loadfix = lowered(line).find(kLoadfix);
+    if (loadfix == std::string::npos) {
+        controls.setEatmem(false);
+        return;
+    }
+    const std::size_t from = loadfix + sizeof kLoadfix - 1;
+    const std::size_t to = std::min(line.find_first_not_of("0123456789", from), line.size());
+    controls.setEatmem(true);
+    controls.setEatmemSize(std::string(line.substr(from, to - from)));
+}
+
+std::string fileOf(const std::string& programLine) {
+    const std::size_t loadfix = lowered(programLine).find(kLoadfix);
+    if (loadfix == std::string::npos) return programLine;
+    const std::size_t blank = programLine.find(' ', loadfix + sizeof kLoadfix - 1);
+    return blank == std::string::npos ? "" : trimmed(programLine.substr(blank + 1));
 }
 
 std::optional<std::size_t> exitLineBelow(std::string_view wholeText, std::size_t endMarker) {

@@ -13,6 +13,8 @@
 
 inline constexpr char kLoadfix[] = "loadfix -";
 
+class ProgramControls;
+
 struct BlockLine {
     std::size_t number;  // in the whole text
     std::string text;    // blanks and tabs off both ends
@@ -25,6 +27,14 @@ std::vector<BlockLine> blockLines(std::string_view wholeText, const MarkedSectio
 std::optional<std::size_t> cdLineIndex(const std::vector<BlockLine>& body);
 // The line after the cd line, which names the program; nothing when there is none.
 std::optional<std::size_t> programLineIndex(const std::vector<BlockLine>& body);
+// The first line holding "loadfix -", letter case ignored: the one that says Eatmem and its size.
+std::optional<std::size_t> loadfixLineIndex(const std::vector<BlockLine>& body);
+
+// Eatmem on, with the digits right after "loadfix -" as its size (maybe none), when the line
+// holds "loadfix -"; off otherwise, the size left as it was.
+void readEatmem(std::string_view line, ProgramControls& controls);
+// The program line without "loadfix -<size> ": the file name and whatever follows it.
+std::string fileOf(const std::string& programLine);
 
 // The first line below the end marker that is "exit", blanks and letter case aside; a line of the
 // mount section is the mount list's, never the exit line.

@@ -1,3 +1,4 @@
+#include "logic/programblock.h"
 #include "logic/programmarkers.h"
 #include "logic/programpath.h"
 #include "logic/programsection.h"
@@ -11,6 +12,7 @@ namespace {
 struct FoundProgram {
     std::size_t drive, cd, program;  // line numbers, in this order
     std::string path;
+    std::string programLine;  // which may say Eatmem
 };
 
 bool isDriveLine(std::string_view line) {
@@ -50,9 +52,18 @@ std::optional<FoundProgram> findProgram(std::string_view text) {
     const std::optional<TextLine> program = lastLineWhere(text, holding('.'));
     if (!cd || !program || program->number <= cd->number) return std::nullopt;
     const std::string directory = trimmed(cd->text.substr(lowered(cd->text).find("cd ") + 3));
-    const std::string path = programPathFrom(trimmed(drive->text), directory, trimmed(program->text));
+    const std::string programLine = trimmed(program->text);
+    const std::string path = programPathFrom(trimmed(drive->text), directory, fileOf(programLine));
     if (!programLinesFor(path)) return std::nullopt;
-    return FoundProgram{drive->number, cd->number, program->number, path};
+    return FoundProgram{drive->number, cd->number, program->number, path, programLine};
+}
+
+// Eatmem from the program line, close on exit from an exit line below the new block, as the
+// parse reads them back: the loaded text's own, whatever the file before left in the controls.
+void readSwitches(const EditorText& autoexec, std::string_view programLine, ProgramControls& controls) {
+    readEatmem(programLine, controls);
+    const std::string text = autoexec.wholeText();
+    controls.setCloseOnExit(exitLineBelow(text, *findProgramSection(text).end).has_value());
 }
 
 }  // namespace
@@ -63,6 +74,7 @@ bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountL
     const std::optional<FoundProgram> found = findProgram(autoexec.wholeText());
     if (!found) {
         appendEmptyBlock(autoexec);
+        readSwitches(autoexec, {}, controls);
         return true;
     }
     autoexec.removeLine(found->program);
@@ -72,6 +84,8 @@ bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountL
     const std::size_t place = found->program - 2;
     autoexec.addLine(kProgramEnd, place);
     autoexec.addLine(kProgramStart, place);
-    writeProgramSection(autoexec, controls, mounts);  // the new block shares no line with the mount section
+    readSwitches(autoexec, found->programLine, controls);
+    // The new block shares no line with the mount section, so the write is never refused.
+    writeProgramSection(autoexec, controls, mounts, ExitLine::asItStands);
     return true;
 }

@@ -21,14 +21,6 @@ std::vector<std::string> blockFor(const ProgramControls& controls) {
     return {lines->drive, lines->cd, program};
 }
 
-// The program line without "loadfix -<size> ".
-std::string fileOf(const std::string& programLine) {
-    const std::size_t loadfix = lowered(programLine).find(kLoadfix);
-    if (loadfix == std::string::npos) return programLine;
-    const std::size_t blank = programLine.find(' ', loadfix + sizeof kLoadfix - 1);
-    return blank == std::string::npos ? "" : trimmed(programLine.substr(blank + 1));
-}
-
 // Drive line, then the first later line with "cd ", then the line after that.
 std::string programPathIn(const std::vector<BlockLine>& body) {
     const std::optional<std::size_t> cd = cdLineIndex(body);
@@ -54,27 +46,25 @@ bool isOwnBlock(std::string_view wholeText, const MarkedSection& block, const Pr
 }
 
 void parseEatmem(const std::vector<BlockLine>& body, ProgramControls& controls) {
-    for (const BlockLine& block : body) {
-        const std::string& line = block.text;
-        const std::size_t loadfix = lowered(line).find(kLoadfix);
-        if (loadfix == std::string::npos) continue;
-        const std::size_t from = loadfix + sizeof kLoadfix - 1;
-        const std::size_t to = std::min(line.find_first_not_of("0123456789", from), line.size());
-        controls.setEatmem(true);
-        controls.setEatmemSize(line.substr(from, to - from));
-        return;
-    }
-    controls.setEatmem(false);
+    const std::optional<std::size_t> loadfix = loadfixLineIndex(body);
+    readEatmem(loadfix ? std::string_view(body[*loadfix].text) : std::string_view(), controls);
+}
+
+// Kept as it stands, an exit line below the block that close on exit wants stays where it is.
+void writeExitLineBelow(EditorText& autoexec, std::size_t endMarker, bool close, ExitLine exitLine) {
+    if (exitLine == ExitLine::asItStands && close && exitLineBelow(autoexec.wholeText(), endMarker)) return;
+    placeExitLine(autoexec, endMarker, close);
 }
 
 }  // namespace
 
-bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts) {
+bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts,
+                         ExitLine exitLine) {
     const std::vector<std::string> block = blockFor(controls);
     if (sectionsOverlap(autoexec.wholeText()) || holdsAnyMarker(block)) return false;
     const MarkedSection section = wholeProgramSection(autoexec);
     fillSection(autoexec, section, block);
-    placeExitLine(autoexec, *section.start + 1 + block.size(), controls.closeOnExit());
+    writeExitLineBelow(autoexec, *section.start + 1 + block.size(), controls.closeOnExit(), exitLine);
     if (!block.empty()) addDriveMount(mounts, block.front());
     rebuildMountSection(autoexec, mounts);
     return true;

@@ -26,11 +26,18 @@ public:
 
 inline constexpr char kProgramSectionMissing[] = "Program section not found/nor messed up/nlook in BAT";
 
+// Where the writer leaves the exit line while close on exit is on.
+enum class ExitLine {
+    belowEndMarker,  // right below the end marker: one further down moves there
+    asItStands,      // one anywhere below the block stays where it stands
+};
+
 // Writes the block and the exit line from the controls, then mounts the program's drive and
 // writes the mount section anew. A text without markers gets both, with the block, at its end.
 // False, text and list unchanged, when the block and the mount section overlap, or would once
 // a block line holding a section marker is written: the caller shows kSectionsOverlap.
-bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts);
+bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, MountList& mounts,
+                         ExitLine exitLine = ExitLine::belowEndMarker);
 
 // The user's change of one switch, written into its own line alone; the block, its other lines
 // and the mount section stay, so a block that the program path cannot stand for stays whole.
@@ -55,7 +62,10 @@ bool parseProgramSection(const std::string& autoexec, ProgramControls& controls)
 
 // For a text without a block: a drive line ("c:"), a later cd line and a later line naming the
 // program, three distinct lines outside the mount section, become the program path and a block
-// where they stood, when that path names a program. Anything else gets an empty block at the
-// end and leaves the program path as it was. A text that has a start marker already is parsed
-// instead; the result is the parse's.
+// where they stood, when that path names a program. Eatmem and its size come from the program
+// line ("loadfix -<size>", no part of the path), close on exit from an exit line below it, so
+// the block is written from the text alone, whatever an earlier file left in the controls, and
+// that exit line stays where it stands. Anything else gets an empty block at the end, Eatmem and
+// close on exit off, and leaves the program path as it was. A text that has a start marker
+// already is parsed instead; the result is the parse's.
 bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountList& mounts);

@@ -47,10 +47,7 @@ std::optional<std::string> switchedLine(const std::string& line, const ProgramCo
 // The line that carries the prefix: the first holding "loadfix -", as the parse reads it, else
 // the program line.
 std::optional<std::size_t> switchLine(const std::vector<BlockLine>& body) {
-    const auto loadfix = std::find_if(body.begin(), body.end(), [](const BlockLine& line) {
-        return holdsIgnoringCase(line.text, kLoadfix);
-    });
-    if (loadfix != body.end()) return loadfix->number;
+    if (const std::optional<std::size_t> loadfix = loadfixLineIndex(body)) return body[*loadfix].number;
     const std::optional<std::size_t> program = programLineIndex(body);
     return program ? std::optional(body[*program].number) : std::nullopt;
 }

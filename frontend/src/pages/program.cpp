@@ -48,7 +48,7 @@ void kvguiImpl::makeProgramPage() {
     connect(*currentFileEntry_, ITextControl::textId, &kvguiImpl::currentFileToDialog);
     connect(*createObjectButton_, IButton::buttonClickId, &kvguiImpl::createCommandFileObject);
     connect(*nameEntry_, IWindow::focusId, &kvguiImpl::setNameLine);
-    connect(*programEntry_, IWindow::focusId, &kvguiImpl::programEntryFocus);
+    connect(*programEntry_, IWindow::focusId, &kvguiImpl::programEntryLeft);
     makeSetProgramDialog();
     makeLoadCmdDialog();
 }
@@ -61,7 +61,7 @@ void kvguiImpl::showLoadIconDialog(const INotificationEvent&) {
     showDialog(loadIconDialog_, &kvguiImpl::makeLoadIconDialog);
 }
 
-void kvguiImpl::programEntryFocus(const INotificationEvent& event) {
+void kvguiImpl::programEntryLeft(const INotificationEvent& event) {
     const std::string path = programEntry().text().str();
     if (changedWhileFocused(event, programPathAtFocus_, path)) frame_->writeProgramSection(path);
 }

@@ -85,7 +85,7 @@ void kvguiImpl::makeSystemPage() {
     linkBoth(links_[1], &kvguiImpl::enableFixedSize, &kvguiImpl::selectFullScreenFromFixedSize);
     linkBoth(links_[2], &kvguiImpl::enableResolution, &kvguiImpl::selectFixedSizeFromResolution);
     connectSettingWriters(kSystemWriters);
-    connect(*closeOnExit_, IWindow::focusId, &kvguiImpl::closeOnExitFocus);
+    connect(*closeOnExit_, IWindow::focusId, &kvguiImpl::closeOnExitLostFocus);
     linkBoth(links_[3], &kvguiImpl::enableEatmemSize, &kvguiImpl::selectEatmemFromEatmemSize);
     connect(*eatmem_, IWindow::focusId, &kvguiImpl::eatmemLostFocus);
     connect(*eatmemSize_, IBaseSpinButton::textId, &kvguiImpl::eatmemSizeChanged);
@@ -124,7 +124,7 @@ void kvguiImpl::followDependent(std::size_t index) {
 }
 
 // The DOS group's switches write their own lines; the program entry alone rewrites the block.
-void kvguiImpl::closeOnExitFocus(const INotificationEvent& event) {
+void kvguiImpl::closeOnExitLostFocus(const INotificationEvent& event) {
     const bool close = closeOnExitCheck().isSelected();
     if (changedWhileFocused(event, closeOnExitAtFocus_, close)) frame_->writeExitLine();
 }
