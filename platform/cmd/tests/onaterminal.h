@@ -68,11 +68,13 @@ public:
     // What the terminal showed until every program on it let go of it, and how the first ended.
     // Programs still on it after the wait limit are killed, so a test that failed never hangs.
     CmdRun finish() {
-        while (readMore(std::chrono::steady_clock::now() + kWaitLimit)) {
+        const auto end = std::chrono::steady_clock::now() + kWaitLimit;
+        while (readMore(end)) {
         }
         if (!closed_) {
             killSession();
-            while (readMore(std::chrono::steady_clock::now() + kWaitLimit)) {
+            const auto killed = std::chrono::steady_clock::now() + kWaitLimit;
+            while (readMore(killed)) {
             }
         }
         CmdRun run;
