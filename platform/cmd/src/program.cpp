@@ -27,10 +27,13 @@ constexpr int kTypedEndingSignals[] = {SIGINT, SIGQUIT};
 volatile std::sig_atomic_t gRunning = 0;  // the running program's process id, 0 when none
 volatile std::sig_atomic_t gPassed = 0;   // bit n set when signal n was passed to it
 
+// A stopped program would hold the signal until continued: it is continued, as a shell's kill
+// continues a stopped job.
 extern "C" void passOn(int signal) {
     if (gRunning == 0) return;
     gPassed = gPassed | 1 << signal;
     ::kill(static_cast<pid_t>(gRunning), signal);
+    ::kill(static_cast<pid_t>(gRunning), SIGCONT);
 }
 
 sigset_t passedSet() {
@@ -103,7 +106,7 @@ int spawn(pid_t& child, const std::string& resolved, char* const argv[], const s
 
 // The program's wait status once it has ended. Stopped at the terminal, it stops cmd.exe too.
 int waitFor(pid_t child, ProgramTerminal& terminal) {
-    const int options = terminal.handedOver() ? WUNTRACED : 0;
+    const int options = terminal.present() ? WUNTRACED : 0;
     int status = 0;
     while (true) {
         if (::waitpid(child, &status, options) < 0) {
@@ -111,7 +114,7 @@ int waitFor(pid_t child, ProgramTerminal& terminal) {
             return status;
         }
         if (!WIFSTOPPED(status)) return status;
-        terminal.stopWith(child);
+        terminal.stopWith(WSTOPSIG(status));
     }
 }
 
@@ -155,8 +158,11 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         SignalsPassedOn passed;
         ProgramTerminal terminal;
         pid_t child = 0;
-        if (const int error = spawn(child, *resolved, argv.data(), passed.mask(), terminal))
+        if (const int error = spawn(child, *resolved, argv.data(), passed.mask(), terminal)) {
+            terminal.notStarted();
             return {std::nullopt, error};
+        }
+        terminal.started(child);
         passed.running(child);
         status = waitFor(child, terminal);
         hadTerminal = terminal.handedOver();

@@ -1,9 +1,10 @@
 // Starting a program that a command line names and waiting for it, as the one program in the
 // foreground. It runs in a process group of its own (see terminal.h), so each signal reaches it
 // once: SIGTERM, SIGINT and SIGHUP sent to cmd.exe or to cmd.exe's group meanwhile are passed on
-// to it by cmd.exe, and what is typed at the terminal goes to it directly. When the program dies
-// of a signal passed on, or of Ctrl-C or Ctrl-\ typed at the terminal, cmd.exe ends by that
-// signal; when it handles the signal and ends, the command file goes on, as a shell script does.
+// to it by cmd.exe, each followed by SIGCONT so that a stopped program acts on it, and what is
+// typed at the terminal goes to it directly. When the program dies of a signal passed on, or of
+// Ctrl-C or Ctrl-\ typed at the terminal, cmd.exe ends by that signal; when it handles the signal
+// and ends, the command file goes on, as a shell script does.
 // Outside a program's run the interpreter's own handling stays: it halts the command file (REXX
 // error 4 unless the file traps HALT).
 #pragma once

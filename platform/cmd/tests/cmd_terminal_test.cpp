@@ -1,87 +1,14 @@
 // cmd.exe run from a terminal: a signal reaches the program it started once, whether typed at
 // the terminal or sent to cmd.exe's process group or to cmd.exe alone, and cmd.exe ends by it
 // only when the program died of it.
-#include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <memory>
-#include <pty.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
-#include "cmdrun.h"
+#include "onaterminal.h"
 
 using namespace cmdtest;
 
 namespace {
-
-constexpr const char* kCtrlC = "\x03";
-constexpr const char* kCtrlZ = "\x1A";
-constexpr std::size_t kReadChunk = 256;
-
-// A program on a new pseudo-terminal, in a session of its own: the terminal's foreground job, as
-// a shell started by a terminal window is. Its output is what the terminal shows.
-class OnATerminal {
-public:
-    OnATerminal(const fs::path& folder, std::vector<std::string> argvStrings,
-                std::vector<std::string> envStrings) {
-        std::vector<char*> argv, env;
-        for (auto& s : argvStrings) argv.push_back(s.data());
-        for (auto& s : envStrings) env.push_back(s.data());
-        argv.push_back(nullptr);
-        env.push_back(nullptr);
-        pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
-        if (pid_ == 0) {
-            if (::chdir(folder.c_str()) == 0) ::execve(argv[0], argv.data(), env.data());
-            ::_exit(127);
-        }
-    }
-    ~OnATerminal() {
-        if (pid_ > 0) finish();
-        if (master_ >= 0) ::close(master_);
-    }
-    OnATerminal(const OnATerminal&) = delete;
-    OnATerminal& operator=(const OnATerminal&) = delete;
-
-    pid_t pid() const { return pid_; }
-    void type(const std::string& keys) {
-        EXPECT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    // What the terminal showed until every program on it let go of it, and how the first ended.
-    CmdRun finish() {
-        CmdRun run;
-        std::string chunk(kReadChunk, '\0');
-        while (true) {
-            const ssize_t n = ::read(master_, chunk.data(), chunk.size());
-            if (n > 0) run.out.append(chunk.data(), static_cast<std::size_t>(n));
-            else if (n == 0 || errno != EINTR) break;  // EIO: nobody has the terminal open any more
-        }
-        int status = 0;
-        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_) {
-            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        }
-        pid_ = 0;
-        return run;
-    }
-
-private:
-    int master_ = -1;
-    pid_t pid_ = 0;
-};
-
-// Whether the process is stopped, within five seconds.
-bool stopped(pid_t process) {
-    for (int i = 0; i < 500; ++i) {
-        const std::string stat = readFile("/proc/" + std::to_string(process) + "/stat");
-        const std::size_t state = stat.rfind(") ");
-        if (state != std::string::npos && stat.compare(state + 2, 1, "T") == 0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 class CmdExeAtATerminal : public CmdExe {
 protected:
@@ -157,7 +84,7 @@ TEST_F(CmdExeAtATerminal, ProgramStoppedAtTheTerminalStopsCmdExeUntilTheShellCon
     const pid_t cmd = counterStarted();
     ASSERT_NE(cmd, 0);
     shell.type(kCtrlZ);
-    EXPECT_TRUE(stopped(cmd));
+    EXPECT_TRUE(eventually([cmd] { return isStopped(cmd); }));
     shell.type("fg\necho status=$?; exit\n");
     const CmdRun run = shell.finish();
     EXPECT_EQ(readFile(out_), "0\n");
