@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commandfile.h"
+#include "input.h"
 #include "os2/commandfilelimit.h"
 #include "os2/standardfiles.h"
 #include "output.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     // A file-size limit then fails the write (EFBIG), which the command file sees, instead of
     // ending the interpreter.
     std::signal(SIGXFSZ, SIG_IGN);
+    cmd::shareInput();
     if (argc < 3 || !isRunSwitch(argv[1])) {
         std::cerr << "usage: cmd.exe /c FILE [ARGUMENTS...]  or  cmd.exe /k FILE [ARGUMENTS...]\n";
         return kUsageStatus;

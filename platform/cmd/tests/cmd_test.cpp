@@ -1,8 +1,27 @@
 // cmd.exe run for real: command files that set variables, change folders and start a fake
 // program that records what it got.
+#include <unistd.h>
+
 #include "cmdrun.h"
 
 using namespace cmdtest;
+
+namespace {
+
+// A pipe whose reading end is returned, holding the file's bytes and closed for writing.
+int pipeHolding(const fs::path& file) {
+    int ends[2];
+    if (::pipe(ends) != 0) return -1;
+    const std::string bytes = readFile(file);  // less than any pipe holds
+    const bool written = ::write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(ends[1]);
+    if (!written) ::close(ends[0]);
+    return written ? ends[0] : -1;
+}
+
+int openForReading(const fs::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
 
 // A '"' cannot reach a program inside an argument: the interpreter's splitting removes every
 // quote. It reaches it in the folder and in variables, which are never split.
@@ -83,4 +102,31 @@ TEST_F(CmdExe, AWriteOverTheFileSizeLimitFailsAndTheFileRunsOn) {
     EXPECT_EQ(run.out, "1\nERROR\nafter\n");
     EXPECT_EQ(run.err, "");
     EXPECT_LE(fs::file_size(work_ / "big.txt"), 4096u);
+}
+
+// A line read from the input, by PULL or by LINEIN, takes that line alone: the rest reaches the
+// program started next, as in a shell, from a pipe and from a file alike.
+TEST_F(CmdExe, ALineReadLeavesTheRestOfTheInputToTheProgramsStarted) {
+    writeFile(dir_ / "input", "one\ntwo\nthree\n");
+    const struct { const char* name; std::string lines, out; } readers[] = {
+        {"PULL", "pull a\nsay a\n'cat'\nparse pull b\nsay '['||b||']'\n", "ONE\ntwo\nthree\n[]\n"},
+        {"LINEIN", "say linein()\n'cat'\nsay '['||linein()||']'\n", "one\ntwo\nthree\n[]\n"},
+    };
+    const struct { const char* name; int (*open)(const fs::path& file); } inputs[] = {
+        {"from a pipe", pipeHolding},
+        {"from a file", openForReading},
+    };
+    for (const auto& reader : readers) {
+        writeCommandFile(work_ / "read.cmd", reader.lines);
+        for (const auto& input : inputs) {
+            SCOPED_TRACE(std::string(reader.name) + " " + input.name);
+            const int fd = input.open(dir_ / "input");
+            ASSERT_GE(fd, 0);
+            const CmdRun run = CmdProcess(bin_, work_, {"/c", "read.cmd"}, out_, std::nullopt, fd).finish();
+            ::close(fd);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, reader.out);
+            EXPECT_EQ(run.err, "");
+        }
+    }
 }
