@@ -69,6 +69,29 @@ TEST_F(CmdExe, FindsTheFileAsNamedElseWithCmdAdded) {
     }
 }
 
+// A name in cmd.exe's own message shows its control characters as escapes, so none acts on the
+// terminal; other bytes stay, and what the command file says is data, written as it is.
+TEST_F(CmdExe, NamesInItsMessagesShowControlCharactersEscaped) {
+    fs::create_directory(work_ / "folder\r");
+    writeCommandFile(work_ / "prog.cmd", "n = 'nuprog'||x2c('1B0DC29B'); say n; n\n");
+    writeCommandFile(work_ / "cd.cmd", "'cd nu'||x2c('0A')||'x'\n");
+    const struct { const char* name; std::vector<std::string> arguments; std::string out, err; } cases[] = {
+        {"file not found", {"/c", "nu/missing\x1B[31mRED\xFF"}, "",
+         "cmd.exe: nu/missing\\x1B[31mRED\xFF not found\n"},
+        {"file cannot be read", {"/c", "folder\r"}, "",
+         "cmd.exe: cannot read " + (work_ / "folder").string() + "\\r: Is a directory\n"},
+        {"program not found", {"/c", "prog.cmd"}, "nuprog\x1B\r\xC2\x9B\n",
+         "cmd.exe: nuprog\\x1B\\r\\xC2\\x9B not found\n"},
+        {"folder not found", {"/c", "cd.cmd"}, "", "cmd.exe: cannot change to nu\\x0Ax\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CmdRun run = this->run(c.arguments);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
+    }
+}
+
 TEST_F(CmdExe, ReportsCommandResultsAsRcAndErrorsAsExitStatus) {
     writeCommandFile(work_ / "rc.cmd",
                      "'set =x'; say rc\n"
