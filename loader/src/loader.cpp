@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 
+#include "os2/printable.h"
 #include "os2/process.h"
 #include "os2/profile.h"
 #include "os2/starterror.h"
@@ -37,45 +38,6 @@ std::string because(const std::string& what, const std::string& path, int error)
 
 constexpr const char* kCannotUseTemporary = "cannot use the temporary directory";
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr unsigned char kDelete = 0x7F;
-// A C1 control in UTF-8: this lead byte, then one of 0x80-0x9F.
-constexpr unsigned char kC1Lead = 0xC2;
-constexpr unsigned char kC1First = 0x80, kC1Last = 0x9F;
-
-bool isControl(unsigned char byte) { return byte < ' ' || byte == kDelete; }
-
-bool isC1Control(const std::string& text, std::size_t at) {
-    if (static_cast<unsigned char>(text[at]) != kC1Lead || at + 1 >= text.size()) return false;
-    const auto next = static_cast<unsigned char>(text[at + 1]);
-    return next >= kC1First && next <= kC1Last;
-}
-
-// "\xNN" with upper-case digits.
-std::string hexEscape(unsigned char byte) {
-    return {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-}
-
-// Control characters as escapes, so that a stray CR or tab in a path is seen and none acts on
-// the terminal (a C1 control's two bytes each as "\xNN"); other bytes stay.
-std::string printable(const std::string& text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (isC1Control(text, i)) {
-            shown += hexEscape(byte) + hexEscape(static_cast<unsigned char>(text[++i]));
-            continue;
-        }
-        switch (c) {
-        case '\r': shown += "\\r"; break;
-        case '\t': shown += "\\t"; break;
-        default: shown += isControl(byte) ? hexEscape(byte) : std::string(1, c);
-        }
-    }
-    return shown;
-}
-
 // A step that failed says why; an empty cause means it went well.
 using Cause = std::string;
 
@@ -104,7 +66,7 @@ private:
         return Failed;
     }
 
-    void report(const std::string& cause) { err_ << "kvldr: " << printable(cause) << '\n'; }
+    void report(const std::string& cause) { err_ << "kvldr: " << os2::printable(cause) << '\n'; }
 
     // The path as passed, else with ".cmd" appended. The cause shown is the ".cmd" name's,
     // unless that name does not exist at all.

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "descriptors.h"
 #include "loader.h"
@@ -58,13 +56,7 @@ protected:
     }
 
     // Waits for the fake emulator to finish its record.
-    bool emulatorRan() {
-        for (int i = 0; i < 500; ++i) {
-            if (fs::exists(root / "record" / "done")) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
+    bool emulatorRan() { return testsupport::waitUntilExists(root / "record" / "done"); }
     std::string record(const char* name) { return readFile(root / "record" / name); }
 
     void expectUsage(kvldr::ExitStatus status) {

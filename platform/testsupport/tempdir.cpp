@@ -9,6 +9,13 @@
 
 namespace testsupport {
 
+namespace {
+
+constexpr auto kReadyLimit = std::chrono::seconds(30);
+constexpr auto kPoll = std::chrono::milliseconds(10);
+
+}  // namespace
+
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kvtest.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -36,10 +43,17 @@ void writeScript(const std::filesystem::path& path, const std::string& body) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
+bool waitUntilExists(const std::filesystem::path& path) {
+    const auto end = std::chrono::steady_clock::now() + kReadyLimit;
+    while (!std::filesystem::exists(path)) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
 std::string waitForFile(const std::filesystem::path& path) {
-    for (int i = 0; i < 3000 && !std::filesystem::exists(path); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return readFile(path);
+    return waitUntilExists(path) ? readFile(path) : std::string();
 }
 
 ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value) : name_(std::move(name)) {

@@ -26,7 +26,12 @@ std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 // Writes an executable shell script: "#!/bin/sh" and the body.
 void writeScript(const std::filesystem::path& path, const std::string& body);
-// The file's contents once it exists (a started program writes it), or "" after 30 seconds.
+// Whether the path exists within 30 seconds (a busy machine may take that long to start a program);
+// ends as soon as it does.
+bool waitUntilExists(const std::filesystem::path& path);
+// The file's contents once it exists, or "" when it does not within those 30 seconds. A program
+// that writes it must write it whole before it appears (write another name, then rename), so that
+// a file seen is complete.
 std::string waitForFile(const std::filesystem::path& path);
 
 // Sets (or, with nullopt, unsets) an environment variable for the lifetime of the object.

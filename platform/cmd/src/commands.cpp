@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <unistd.h>
 
 #include "os2/process.h"
 #include "os2/starterror.h"
+#include "output.h"
 
 namespace cmd {
 
@@ -53,7 +53,7 @@ CommandOutcome setVariable(std::string_view assignment) {
     auto eq = assignment.find('=');
     std::string name = upperCase(trimmed(assignment.substr(0, eq)));
     if (eq == std::string_view::npos || name.empty()) {
-        std::cerr << "cmd.exe: set needs NAME=VALUE\n";
+        report("set needs NAME=VALUE");
         return {kFailedRc, false};
     }
     std::string value(assignment.substr(eq + 1));
@@ -65,7 +65,7 @@ CommandOutcome changeDirectory(std::string_view folder) {
     std::string path;
     for (const std::string& word : splitCommandLine(folder)) path += (path.empty() ? "" : " ") + word;
     if (::chdir(path.c_str()) == 0) return {};
-    std::cerr << "cmd.exe: cannot change to " << path << "\n";
+    report("cannot change to " + path);
     return {kFailedRc, false};
 }
 
@@ -77,9 +77,8 @@ CommandOutcome startAndWait(std::string_view line, ProgramRunner run) {
     if (ran.status) return {*ran.status, false};
     // ENOENT also comes from a program found whose script interpreter is missing.
     const auto found = os2::findProgram(words.front());
-    if (!found) std::cerr << "cmd.exe: " << words.front() << " not found\n";
-    else std::cerr << "cmd.exe: cannot start " << words.front() << ": "
-                   << os2::startErrorText(*found, ran.error) << "\n";
+    if (!found) report(words.front() + " not found");
+    else report("cannot start " + words.front() + ": " + os2::startErrorText(*found, ran.error));
     return {kNotStartedRc, true};
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "commandfile.h"
+#include "input.h"
 #include "os2/commandfilelimit.h"
 #include "os2/standardfiles.h"
 #include "output.h"
@@ -44,23 +45,23 @@ void putOwnFolderFirstOnPath() {
 }
 
 bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
+    const std::string path = file.path.string();
     switch (file.outcome) {
     case cmd::ReadOutcome::read:
         return false;
     case cmd::ReadOutcome::notFound:
-        if (name.empty()) std::cerr << "cmd.exe: no command file given\n";
-        else std::cerr << "cmd.exe: " << name << " not found\n";
+        cmd::report(name.empty() ? "no command file given" : name + " not found");
         return true;
     case cmd::ReadOutcome::cannotRead:
-        std::cerr << "cmd.exe: cannot read " << file.path.string() << ": " << file.reason << "\n";
+        cmd::report("cannot read " + path + ": " + file.reason);
         return true;
     case cmd::ReadOutcome::tooLarge:
-        std::cerr << "cmd.exe: " << file.path.string() << " is larger than " << kMaxCommandFileBytes
-                  << " bytes, the largest command file cmd.exe runs\n";
+        cmd::report(path + " is larger than " + std::to_string(kMaxCommandFileBytes) +
+                    " bytes, the largest command file cmd.exe runs");
         return true;
     case cmd::ReadOutcome::holdsNul:
-        std::cerr << "cmd.exe: " << file.path.string() << " line " << file.nulLine
-                  << " holds a NUL byte, which a command file cannot hold\n";
+        cmd::report(path + " line " + std::to_string(file.nulLine) +
+                    " holds a NUL byte, which a command file cannot hold");
         return true;
     }
     return true;
@@ -70,7 +71,7 @@ bool reportedUnread(const std::string& name, const cmd::CommandFile& file) {
 int withOutputChecked(int status) {
     const auto reason = cmd::lostOutput();
     if (!reason) return status;
-    std::cerr << "cmd.exe: cannot write the output" << (reason->empty() ? "" : ": " + *reason) << "\n";
+    cmd::report("cannot write the output" + (reason->empty() ? "" : ": " + *reason));
     return status != 0 ? status : kOutputLostStatus;
 }
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     // A file-size limit then fails the write (EFBIG), which the command file sees, instead of
     // ending the interpreter.
     std::signal(SIGXFSZ, SIG_IGN);
+    cmd::shareInput();
     if (argc < 3 || !isRunSwitch(argv[1])) {
         std::cerr << "usage: cmd.exe /c FILE [ARGUMENTS...]  or  cmd.exe /k FILE [ARGUMENTS...]\n";
         return kUsageStatus;

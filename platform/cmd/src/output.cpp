@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+
+#include "os2/printable.h"
 
 namespace cmd {
 
@@ -30,5 +33,7 @@ std::optional<std::string> lostOutput() {
     if (!flushFailed && !std::ferror(stdout)) return std::nullopt;
     return gFirstError != 0 ? std::string(std::strerror(gFirstError)) : std::string();
 }
+
+void report(const std::string& text) { std::cerr << "cmd.exe: " << os2::printable(text) << "\n"; }
 
 }  // namespace cmd

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include "input.h"
 #include "os2/childdescriptors.h"
 #include "os2/childsignals.h"
 #include "os2/process.h"
@@ -158,6 +159,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         SignalsPassedOn passed;
         ProgramTerminal terminal;
         pid_t child = 0;
+        handOverInput();
         if (const int error = spawn(child, *resolved, argv.data(), passed.mask(), terminal)) {
             terminal.notStarted();
             return {std::nullopt, error};

@@ -128,7 +128,7 @@ protected:
                                  "for s in TERM INT HUP; do\n"
                                  "  trap \"sleep 0.3; echo $s > \\\"$OUT\\\"; exit 0\" $s\n"
                                  "done\n"
-                                 "echo started > \"$OUT.started\"\n" +
+                                 "echo started > \"$OUT.part\"; mv \"$OUT.part\" \"$OUT.started\"\n" +
                                      testsupport::recordIgnoredSignals("$OUT.ignored") +
                                  "i=0; while [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done\n");
         writeCommandFile(work_ / "wait.cmd", "'kvldr'\nsay 'after'\n");

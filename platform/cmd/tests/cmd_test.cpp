@@ -1,9 +1,28 @@
 // cmd.exe run for real: command files that set variables, change folders and start a fake
 // program that records what it got.
+#include <unistd.h>
+
 #include "cmdrun.h"
 #include "descriptors.h"
 
 using namespace cmdtest;
+
+namespace {
+
+// A pipe whose reading end is returned, holding the file's bytes and closed for writing.
+int pipeHolding(const fs::path& file) {
+    int ends[2];
+    if (::pipe(ends) != 0) return -1;
+    const std::string bytes = readFile(file);  // less than any pipe holds
+    const bool written = ::write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(ends[1]);
+    if (!written) ::close(ends[0]);
+    return written ? ends[0] : -1;
+}
+
+int openForReading(const fs::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
 
 // A '"' cannot reach a program inside an argument: the interpreter's splitting removes every
 // quote. It reaches it in the folder and in variables, which are never split.
@@ -48,6 +67,29 @@ TEST_F(CmdExe, FindsTheFileAsNamedElseWithCmdAdded) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// A name in cmd.exe's own message shows its control characters as escapes, so none acts on the
+// terminal; other bytes stay, and what the command file says is data, written as it is.
+TEST_F(CmdExe, NamesInItsMessagesShowControlCharactersEscaped) {
+    fs::create_directory(work_ / "folder\r");
+    writeCommandFile(work_ / "prog.cmd", "n = 'nuprog'||x2c('1B0DC29B'); say n; n\n");
+    writeCommandFile(work_ / "cd.cmd", "'cd nu'||x2c('0A')||'x'\n");
+    const struct { const char* name; std::vector<std::string> arguments; std::string out, err; } cases[] = {
+        {"file not found", {"/c", "nu/missing\x1B[31mRED\xFF"}, "",
+         "cmd.exe: nu/missing\\x1B[31mRED\xFF not found\n"},
+        {"file cannot be read", {"/c", "folder\r"}, "",
+         "cmd.exe: cannot read " + (work_ / "folder").string() + "\\r: Is a directory\n"},
+        {"program not found", {"/c", "prog.cmd"}, "nuprog\x1B\r\xC2\x9B\n",
+         "cmd.exe: nuprog\\x1B\\r\\xC2\\x9B not found\n"},
+        {"folder not found", {"/c", "cd.cmd"}, "", "cmd.exe: cannot change to nu\\x0Ax\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CmdRun run = this->run(c.arguments);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.err);
     }
 }
 
@@ -97,4 +139,31 @@ TEST_F(CmdExe, AProgramGetsOnlyTheStandardDescriptors) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(testsupport::descriptorsAboveTwo(readFile(out_)), testsupport::Descriptors{});
+}
+
+// A line read from the input, by PULL or by LINEIN, takes that line alone: the rest reaches the
+// program started next, as in a shell, from a pipe and from a file alike.
+TEST_F(CmdExe, ALineReadLeavesTheRestOfTheInputToTheProgramsStarted) {
+    writeFile(dir_ / "input", "one\ntwo\nthree\n");
+    const struct { const char* name; std::string lines, out; } readers[] = {
+        {"PULL", "pull a\nsay a\n'cat'\nparse pull b\nsay '['||b||']'\n", "ONE\ntwo\nthree\n[]\n"},
+        {"LINEIN", "say linein()\n'cat'\nsay '['||linein()||']'\n", "one\ntwo\nthree\n[]\n"},
+    };
+    const struct { const char* name; int (*open)(const fs::path& file); } inputs[] = {
+        {"from a pipe", pipeHolding},
+        {"from a file", openForReading},
+    };
+    for (const auto& reader : readers) {
+        writeCommandFile(work_ / "read.cmd", reader.lines);
+        for (const auto& input : inputs) {
+            SCOPED_TRACE(std::string(reader.name) + " " + input.name);
+            const int fd = input.open(dir_ / "input");
+            ASSERT_GE(fd, 0);
+            const CmdRun run = CmdProcess(bin_, work_, {"/c", "read.cmd"}, out_, std::nullopt, fd).finish();
+            ::close(fd);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, reader.out);
+            EXPECT_EQ(run.err, "");
+        }
+    }
 }

@@ -32,11 +32,13 @@ struct CmdRun {
 };
 
 // cmd.exe (the copy in bin) started in folder with PATH and OUT set, stderr captured, and stdout
-// captured too unless a file for it is named ("" closes it).
+// captured too unless a file for it is named ("" closes it). Its input is the descriptor given,
+// else the test's own.
 class CmdProcess {
 public:
     CmdProcess(const fs::path& bin, const fs::path& folder, std::vector<std::string> arguments,
-               const fs::path& out, const std::optional<std::string>& stdoutFile = std::nullopt) {
+               const fs::path& out, const std::optional<std::string>& stdoutFile = std::nullopt,
+               int input = -1) {
         std::vector<std::string> argvStrings{"cmd.exe"};
         argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -50,6 +52,7 @@ public:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
         const std::string stdoutPath = stdoutFile.value_or((capture_ / "out").string());
         if (stdoutPath.empty()) posix_spawn_file_actions_addclose(&actions, 1);
         else posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT, 0600);

@@ -92,7 +92,9 @@ TEST(StartWatchedProgram, AProgramLeftBehindWritesOnAfterTheEnd) {
     writeScript(dir / "script",
                 "(while [ ! -e '" + (dir / "go").string() + "' ]; do sleep 0.05; done\n"
                 " if head -c " + std::to_string(written) + " /dev/zero; then r=wrote; else r=$?; fi\n"
-                " echo $r > '" + (dir / "result").string() + "') &\nexit 0\n");
+                " echo $r > '" + (dir / "result.part").string() + "'\n"
+                " mv '" + (dir / "result.part").string() + "' '" + (dir / "result").string() + "')"
+                " &\nexit 0\n");
     const auto reports = startScript(dir / "script");
     ASSERT_TRUE(reports);
     const auto end = reports->waitForEnd();
