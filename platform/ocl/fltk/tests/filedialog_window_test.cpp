@@ -10,7 +10,6 @@
 #include <FL/Fl_Input.H>
 
 #include <filesystem>
-#include <regex>
 
 namespace {
 
@@ -63,7 +62,12 @@ const std::vector<std::string> kIntoTheField = clicking(300, 317, 1);
 
 // "{f}" in a row stands for the test's folder.
 std::string inFolder(const std::string& text, const std::filesystem::path& folder) {
-    return std::regex_replace(text, std::regex(R"(\{f\})"), folder.string());
+    const std::string marker = "{f}";
+    std::string result = text;
+    for (std::size_t at = result.find(marker); at != std::string::npos;
+         at = result.find(marker, at + folder.string().size()))
+        result.replace(at, marker.size(), folder.string());
+    return result;
 }
 
 TEST_F(WindowTest, TypedNamesAreTakenAsTypedInTheFolderShown) {
