@@ -28,7 +28,6 @@ constexpr std::string_view kCommandFileExtension = ".cmd";
 constexpr std::string_view kIconExtension = ".ico";
 constexpr std::string_view kExecKey = "Exec=";
 constexpr mode_t kEntryMode = 0755;  // a new launcher on a desktop is trusted only when executable
-constexpr std::size_t kReadChunk = 1 << 12;  // an entry takes a few hundred bytes
 // Entries of one title for other targets before the name is given up; far more than anyone makes.
 constexpr unsigned kMostCopies = 100;
 
@@ -125,11 +124,8 @@ bool writeEntry(const fs::path& path, const std::string& text) {
 // The file's bytes as they are, line ends and all; nothing when it cannot be read.
 std::optional<std::string> bytesOf(const fs::path& file) {
     RegularFile in(file);
-    std::string bytes, chunk(kReadChunk, '\0');
-    ssize_t got = 0;
-    while (in.isOpen() && (got = in.read(chunk.data(), chunk.size())) > 0)
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    if (!in.isOpen() || got < 0) return std::nullopt;
+    std::string bytes;
+    if (!in.isOpen() || !readWhole(in.descriptor(), bytes)) return std::nullopt;
     return bytes;
 }
 

@@ -7,6 +7,12 @@
 
 namespace os2 {
 
+namespace {
+
+constexpr std::size_t kReadChunk = 1 << 16;
+
+}  // namespace
+
 // O_NONBLOCK keeps open() from waiting; the check is made on the descriptor, so the file checked
 // is the file read. A regular file reads the same without the flag; it goes all the same.
 RegularFile::RegularFile(const std::filesystem::path& path) {
@@ -43,6 +49,17 @@ ssize_t RegularFile::readAt(char* into, std::size_t size, std::uintmax_t offset)
     do got = ::pread(fd_, into, size, static_cast<off_t>(offset));
     while (got < 0 && errno == EINTR);
     return got;
+}
+
+bool readWhole(int fd, std::string& bytes) {
+    std::string chunk(kReadChunk, '\0');
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    }
 }
 
 }  // namespace os2

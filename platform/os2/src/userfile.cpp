@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "os2/regularfile.h"
 #include "privatefile.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,6 @@ namespace {
 constexpr int kMostLinks = 40;          // the kernel's own bound on a chain of links
 constexpr mode_t kNewFileMode = 0666;   // before the umask, as a newly created file gets
 constexpr mode_t kPermissionBits = 07777;
-constexpr std::size_t kReadChunk = 1 << 16;
 
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
@@ -38,17 +38,6 @@ public:
 private:
     int fd_;
 };
-
-bool readWhole(int fd, std::string& bytes) {
-    std::string chunk(kReadChunk, '\0');
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) return true;
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
-    }
-}
 
 // The bytes from the file's start, the file cut after them, and all of it on the disk.
 bool writeWhole(int fd, std::string_view bytes) {

@@ -12,7 +12,6 @@
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -34,8 +33,7 @@ std::string shownMessage(const IString& text) {
     int x = 0, y = 0, width = 0, height = 0;
     Fl::screen_work_area(x, y, width, height);
     fl_font(fl_message_font_, fl_message_size_ < 0 ? FL_NORMAL_SIZE : fl_message_size_);
-    const MessageRoom room{static_cast<double>(width - kBesideText),
-                           std::max(2, (height - kAboveAndBelowText) / fl_height())};
+    const MessageRoom room{static_cast<double>(width - kBesideText), (height - kAboveAndBelowText) / fl_height()};
     const auto measure = [](std::string_view piece) {
         return fl_width(piece.data(), static_cast<int>(piece.size()));
     };

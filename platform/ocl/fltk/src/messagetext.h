@@ -11,7 +11,7 @@
 
 struct MessageRoom {
     double width;  // of a line, in the measure's units
-    int lines;     // at least 2
+    int lines;     // that fit; fewer than 2 count as 2
 };
 
 // The width a piece of text takes when drawn.

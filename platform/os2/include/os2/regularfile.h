@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <sys/types.h>
 
 namespace os2 {
@@ -36,5 +37,9 @@ private:
     mode_t mode_ = 0;
     int error_ = 0;
 };
+
+// Appends the bytes from the descriptor's offset to its end. False on a read error, the bytes
+// read until then appended; an interrupted read is retried.
+bool readWhole(int fd, std::string& bytes);
 
 }  // namespace os2
