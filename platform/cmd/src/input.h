@@ -13,4 +13,9 @@ void shareInput();
 // Sets the input's position to what the interpreter has taken: call before a program starts.
 void handOverInput();
 
+// The same for an exit that skips stdio's own hand-over (an _exit from a signal handler): calls no
+// stdio, so it is safe in a handler on the thread that reads the input, unless the signal came in
+// the midst of a read of it. The interpreter must not read the input afterwards.
+void handOverInputAtAbruptExit();
+
 }  // namespace cmd

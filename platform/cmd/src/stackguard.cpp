@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "input.h"
+
 namespace cmd {
 
 namespace {
@@ -30,6 +32,7 @@ bool isOnStackOrJustBelow(const void* address) {
 
 extern "C" void onSegmentationFault(int, siginfo_t* info, void*) {
     if (isOnStackOrJustBelow(info->si_addr)) {
+        handOverInputAtAbruptExit();
         [[maybe_unused]] const ssize_t written =
             ::write(STDERR_FILENO, kOverflowMessage, sizeof kOverflowMessage - 1);
         ::_exit(kStackOverflowStatus);

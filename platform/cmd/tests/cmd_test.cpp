@@ -4,6 +4,7 @@
 
 #include "cmdrun.h"
 #include "descriptors.h"
+#include "stackguard.h"
 
 using namespace cmdtest;
 
@@ -21,6 +22,22 @@ int pipeHolding(const fs::path& file) {
 }
 
 int openForReading(const fs::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+// What the descriptor still holds, read from where it stands: what the next reader of it gets.
+std::string restOf(int fd) {
+    std::string rest;
+    char block[4096];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;)
+        rest.append(block, static_cast<std::size_t>(got));
+    return rest;
+}
+
+// The numbers first to last, one a line.
+std::string numberLines(int first, int last) {
+    std::string lines;
+    for (int n = first; n <= last; ++n) lines += std::to_string(n) + "\n";
+    return lines;
+}
 
 }  // namespace
 
@@ -165,5 +182,36 @@ TEST_F(CmdExe, ALineReadLeavesTheRestOfTheInputToTheProgramsStarted) {
             EXPECT_EQ(run.out, reader.out);
             EXPECT_EQ(run.err, "");
         }
+    }
+}
+
+// The stack-overflow exit skips stdio's own hand-over, yet a line read before it still takes that
+// line alone: the next reader of the input starts at the line after it.
+TEST_F(CmdExe, ALineReadBeforeTheStackOverflowsLeavesTheRestOfTheInput) {
+    constexpr int kFileLines = 2000;  // more than the block a file is read ahead by
+    constexpr int kPipeLines = 500;   // less than any pipe holds
+    const struct {
+        const char* name;
+        const char* read;
+        int (*open)(const fs::path& file);
+        int lines;
+    } rows[] = {
+        {"PULL from a file", "pull a", openForReading, kFileLines},
+        {"LINEIN from a file", "a = linein()", openForReading, kFileLines},
+        {"PULL from a pipe", "pull a", pipeHolding, kPipeLines},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeFile(dir_ / "input", numberLines(1, row.lines));
+        writeCommandFile(work_ / "deep.cmd", row.read + std::string("\nsay a\ncall f\nexit 0\nf: call f\n"));
+        const int fd = row.open(dir_ / "input");
+        ASSERT_GE(fd, 0);
+        const CmdRun run = CmdProcess(bin_, work_, {"/c", "deep.cmd"}, out_, std::nullopt, fd).finish();
+        EXPECT_EQ(run.status, cmd::kStackOverflowStatus);
+        EXPECT_EQ(run.out, "1\n");
+        const std::string rest = restOf(fd);
+        EXPECT_TRUE(rest == numberLines(2, row.lines))
+            << "the next reader starts at: " << rest.substr(0, 16);
+        ::close(fd);
     }
 }
