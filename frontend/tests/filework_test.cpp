@@ -313,7 +313,8 @@ TEST_F(FileWork, TempCommandFileInASharedFolderGoesIntoAPrivateSubfolder) {
     fs::create_symlink(dir / "elsewhere", own);
     EXPECT_EQ(saveTempCommandFile(dir.path().string(), texts(), dialogue), std::nullopt);
     EXPECT_FALSE(checkTemporaryFolder(dir.path().string(), dialogue)) << "as a current file's run needs it";
-    const std::string why = "\n" + own.string() + ": a link, not a folder";
+    const std::string why =
+        "\n" + own.string() + ": a link, not a folder: set TEMP to a folder only you may write";
     EXPECT_EQ(dialogue.messages,
               (std::vector<std::string>{"Can't save temp file" + why, "Can't use temp folder" + why}));
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));

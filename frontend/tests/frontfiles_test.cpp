@@ -210,7 +210,8 @@ TEST_F(FrontFiles, RunStopsAtAPlantedTemporaryFolderWithItsName) {
         ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
     };
     showFolder(shared.string());
-    const std::string why = "\n" + own.string() + ": a link, not a folder";
+    const std::string why =
+        "\n" + own.string() + ": a link, not a folder: set TEMP to a folder only you may write";
 
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     EXPECT_EQ(front.messageTexts().back(), "Can't save temp file" + why);
@@ -229,6 +230,39 @@ TEST_F(FrontFiles, RunStopsAtAPlantedTemporaryFolderWithItsName) {
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     ASSERT_EQ(os2::recordedStarts().size(), 1u) << "the environment's folder, which may be used";
     EXPECT_EQ(os2::recordedStarts()[0].arguments, (std::vector<std::string>{"/k", work("plain.cmd")}));
+}
+
+// Run takes the temporary folder where it really is, as the loader does: kv.cmd is written where the
+// link leads and that path is started, while the page and the header keep the folder as configured;
+// a current file whose folder lies inside one that others may write is refused, naming that folder.
+TEST_F(FrontFiles, RunTakesTheTemporaryFolderWhereItReallyIs) {
+    const fs::path work = fs::canonical(front.work());
+    const fs::path shared = work / "shared", link = work / "link", open = work / "open";
+    for (const auto& [folder, mode] : {std::pair{shared, 01777}, {open, 0775}, {open / "mine", 0700}}) {
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), mode), 0);
+    }
+    fs::create_symlink(shared, link);
+    ASSERT_TRUE(clickOn(Page::settings, kvid::tempDirButton));
+    ASSERT_TRUE(front.driver.replaceText(entry(kvid::tempDirEntry), link.string()));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::locateButton)));
+
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    const fs::path written = shared / ("kavrun-" + std::to_string(::geteuid())) / "kv.cmd";
+    ASSERT_EQ(os2::recordedStarts().size(), 1u) << front.messageTexts().back();
+    EXPECT_EQ(os2::recordedStarts()[0].arguments, (std::vector<std::string>{"/k", written.string()}));
+    EXPECT_NE(readFile(written).find("'set temp=" + link.string() + "'"), std::string::npos);
+    EXPECT_EQ(front.control<IStaticText>(kvid::tempDirText).text().str(), link.string());
+
+    const std::string header = "/* Doom */\r\n'set temp=" + (open / "mine").string() + "'\r\n";
+    writeFile(work / "game.cmd", header + kCommandFile.substr(kCommandFile.find("KAVRUN_CONF")));
+    ASSERT_TRUE(chooseWith(Page::program, kvid::loadButton, (work / "game.cmd").string()));
+    ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
+    EXPECT_EQ(front.messageTexts().back(),
+              "Can't use temp folder\n" + open.string() + ": others may write it and it has no sticky bit, "
+              "so they could swap what is written there: use a folder only you may write, or a sticky one "
+              "such as /tmp");
+    EXPECT_EQ(os2::recordedStarts().size(), 1u);
 }
 
 TEST_F(FrontFiles, ACurrentFileWithADoubleQuoteIsNeitherRunNorMadeAnObject) {

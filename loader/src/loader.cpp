@@ -83,11 +83,7 @@ private:
     }
 
     Cause openConf() {
-        const std::string given = os2::temporaryFolderFromEnvironment();
-        std::error_code error;
-        const fs::path absolute = fs::absolute(given, error);
-        if (error) return because(kCannotUseTemporary, given, error.message());
-        const os2::TemporaryFolder folder = os2::useTemporaryFolder(absolute.lexically_normal().string());
+        const os2::TemporaryFolder folder = os2::useTemporaryFolder(os2::temporaryFolderFromEnvironment());
         if (!folder.usable()) return because(kCannotUseTemporary, folder.path, folder.refusal);
         confPath_ = os2::joinPath(folder.path, "kv.conf");
         conf_ = std::make_unique<os2::TextFileWriter>(confPath_);

@@ -65,7 +65,7 @@ TEST_F(LoaderTest, FailuresNameThePathAsGivenAndTheCause) {
          "cannot read " + root.path().string() + "/loop: Too many levels of symbolic links"},
         {"name too long", overlong, temp, emu, ini, "cannot read " + overlong + ".cmd: File name too long"},
         {"temporary directory too long", good, overlong, emu, ini,
-         "cannot create " + overlong + "/kv.conf: File name too long"},
+         "cannot use the temporary directory " + overlong + ": File name too long"},
         {"profile is a FIFO", good, temp, std::nullopt, (root / "fifo.ini").string(),
          "cannot read the profile " + root.path().string() + "/fifo.ini: not a regular file"},
         {"profile over the size limit", good, temp, std::nullopt, (root / "big.ini").string(),

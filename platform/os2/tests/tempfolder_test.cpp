@@ -22,6 +22,7 @@ const std::string kNotSticky =
 const std::string kOtherOwner =
     "owned by another user, who could swap what is written there: use a folder of your own, or a sticky "
     "one such as /tmp";
+const std::string kElsewhere = ": set TEMP to a folder only you may write";
 
 void makeFolder(const fs::path& path, mode_t mode) {
     fs::create_directory(path);
@@ -57,10 +58,11 @@ TEST(TemporaryFolder, TempThenTmpThenTmpdirThenRuntimeFolderThenTmpAndEmptyCount
     }
 }
 
-// Only a sticky folder of the user's or root's that others may write gives a private subfolder,
-// made when missing; any other folder that others may write, where they could swap what is written
-// there, is refused, and so is a subfolder that is not plainly the user's own. Nothing is made
-// inside a refused folder or through a link.
+// The folder is taken where it really is, links followed once. Only a sticky folder of the user's or
+// root's that others may write gives a private subfolder, made when missing; any other folder that
+// others may write, where they could swap what is written there, is refused, and so is a folder
+// inside one, and a subfolder that is not plainly the user's own. Nothing is made inside a refused
+// folder or through a link.
 TEST(TemporaryFolder, OnlyAStickyFolderGivesAPrivateSubfolderThatMustBeTheUsersAlone) {
     const bool root = ::geteuid() == 0;
     const struct {
@@ -92,7 +94,7 @@ TEST(TemporaryFolder, OnlyAStickyFolderGivesAPrivateSubfolderThatMustBeTheUsersA
              makeFolder(d / "s" / kOwn, 0700);
          }, "s", "s/" + kOwn, ""},
         {"the subfolder named again, made anew", [](const fs::path& d) { makeFolder(d / "s", 01777); },
-         "s/" + kOwn + "/", "s/" + kOwn + "/", ""},
+         "s/" + kOwn + "/", "s/" + kOwn, ""},
         {"the subfolder named again in a folder without the sticky bit", [](const fs::path& d) {
              makeFolder(d / "s", 0777);
              makeFolder(d / "s" / kOwn, 0700);
@@ -102,33 +104,59 @@ TEST(TemporaryFolder, OnlyAStickyFolderGivesAPrivateSubfolderThatMustBeTheUsersA
              makeFolder(d / "s" / kOwn, 0700);
              ASSERT_EQ(::chown((d / "s").c_str(), kNobody, kNobody), 0);
          }, "s/" + kOwn, "s", kOtherOwner, true},
+        {"a link to a sticky folder, followed", [](const fs::path& d) {
+             makeFolder(d / "s", 01777);
+             fs::create_symlink(d / "s", d / "lnk");
+         }, "lnk", "s/" + kOwn, ""},
+        {"a link to a private folder, followed", [](const fs::path& d) {
+             makeFolder(d / "own", 0700);
+             fs::create_symlink("own", d / "lnk");
+         }, "lnk", "own", ""},
+        {"a folder inside a sticky folder", [](const fs::path& d) {
+             makeFolder(d / "s", 01777);
+             makeFolder(d / "s" / "mine", 0700);
+         }, "s/mine", "s/mine", ""},
+        {"a folder inside a folder its group may write", [](const fs::path& d) {
+             makeFolder(d / "s", 0775);
+             makeFolder(d / "s" / "mine", 0700);
+         }, "s/mine", "s", kNotSticky},
+        {"a folder inside a folder of another user", [](const fs::path& d) {
+             makeFolder(d / "s", 0755);
+             makeFolder(d / "s" / "mine", 0700);
+             ASSERT_EQ(::chown((d / "s").c_str(), kNobody, kNobody), 0);
+         }, "s/mine", "s", kOtherOwner, true},
+        {"a folder reached through a link into a folder its group may write", [](const fs::path& d) {
+             makeFolder(d / "s", 0775);
+             makeFolder(d / "s" / "mine", 0700);
+             fs::create_symlink(d / "s" / "mine", d / "lnk");
+         }, "lnk", "s", kNotSticky},
         {"a link planted at the subfolder", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "own", 0700);
              fs::create_symlink(d / "own", d / "s" / kOwn);
-         }, "s", "s/" + kOwn, "a link, not a folder"},
+         }, "s", "s/" + kOwn, "a link, not a folder" + kElsewhere},
         {"that link named again", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "own", 0700);
              fs::create_symlink(d / "own", d / "s" / kOwn);
-         }, "s/" + kOwn, "s/" + kOwn, "a link, not a folder"},
+         }, "s/" + kOwn, "s/" + kOwn, "a link, not a folder" + kElsewhere},
         {"a file planted at the subfolder", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              writeFile(d / "s" / kOwn, "");
-         }, "s", "s/" + kOwn, "not a folder"},
+         }, "s", "s/" + kOwn, "not a folder" + kElsewhere},
         {"a subfolder others may read", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "s" / kOwn, 0705);
-         }, "s", "s/" + kOwn, "open to other users"},
+         }, "s", "s/" + kOwn, "open to other users: chmod 700 it"},
         {"a subfolder its group may enter", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "s" / kOwn, 0710);
-         }, "s", "s/" + kOwn, "open to other users"},
+         }, "s", "s/" + kOwn, "open to other users: chmod 700 it"},
         {"a subfolder of another user", [](const fs::path& d) {
              makeFolder(d / "s", 01777);
              makeFolder(d / "s" / kOwn, 0700);
              ASSERT_EQ(::chown((d / "s" / kOwn).c_str(), kNobody, kNobody), 0);
-         }, "s", "s/" + kOwn, "owned by another user", true},
+         }, "s", "s/" + kOwn, "owned by another user" + kElsewhere, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,8 +164,9 @@ TEST(TemporaryFolder, OnlyAStickyFolderGivesAPrivateSubfolderThatMustBeTheUsersA
             std::cout << "[ SKIPPED  ] row \"" << c.name << "\": needs root to give a folder away\n";
             continue;
         }
-        TempDir dir;
-        c.make(dir.path());
+        TempDir scratch;
+        const fs::path dir = fs::canonical(scratch.path());  // where it really is
+        c.make(dir);
         const os2::TemporaryFolder folder = os2::useTemporaryFolder((dir / c.given).string());
         EXPECT_EQ(folder.path, (dir / c.used).string());
         EXPECT_EQ(folder.refusal, c.refusal);

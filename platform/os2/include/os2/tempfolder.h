@@ -15,19 +15,24 @@ inline constexpr const char* kSystemTemporaryFolder = "/tmp";
 std::string temporaryFolderFromEnvironment();
 
 struct TemporaryFolder {
-    std::string path;     // the folder to write into; when refused, the folder that was refused
+    std::string path;     // the folder to write into, resolved; when refused, the folder that was refused
     std::string refusal;  // why it may not be used, in words; empty when it may
     bool usable() const { return refusal.empty(); }
 };
 
-// The folder to write into for a temporary folder. A sticky folder owned by the user or root that
-// others may write (as /tmp) gives its subfolder "kavrun-<uid>", made with mode 0700 when missing;
-// that subfolder, also when it is the folder given, is used only when it is a directory (not a
-// link) owned by the user with no access for the group or others, else refused. Any other folder
-// that others may write, a group or others write bit without the sticky bit or an owner other than
-// the user and root, is refused: they could swap what is written there after it was checked (a
-// subfolder named again in such a folder refuses that folder). Any other folder is used as it is,
-// even when missing: writing into it then fails with the system's reason.
+// The folder to write into for a temporary folder. The folder is resolved once (made absolute,
+// links followed) and the result is the resolved path, so what was checked is what is written to and
+// handed on. Every folder above it, from / down, must be safe from other users: owned by the user or
+// root, and nobody else may write it unless it is sticky; the first that is not is refused. Then the
+// folder itself: a sticky folder owned by the user or root that others may write (as /tmp) gives its
+// subfolder "kavrun-<uid>", made with mode 0700 when missing; that subfolder, also when it is the
+// folder given (its parent then judged as above), is used only when it is a directory (not a link)
+// owned by the user with no access for the group or others, else refused. Any other folder that
+// others may write, a group or others write bit without the sticky bit or an owner other than the
+// user and root, is refused: they could swap what is written there after it was checked. Any other
+// folder is used, even when missing (the part that exists resolved): writing into it then fails with
+// the system's reason. A refusal names the folder refused, why, and what to change; a folder that
+// cannot be resolved is refused as given, with the system's reason.
 TemporaryFolder useTemporaryFolder(const std::string& folder);
 
 }  // namespace os2
