@@ -2,11 +2,11 @@
 // load makes it (the mount section first), a parse and a write, or a parse and the two switches'
 // writers, and Eatmem and close on exit for the writes. Nothing may crash and no line may be
 // lost: the build only moves at most three lines into the block, which holds them again, maybe
-// rewritten, takes Eatmem and close on exit from the text, so the block parses back with them,
-// and neither adds nor removes an exit line; a write keeps every line outside the block and the
-// mount section, but exit lines, or, when it refuses, the whole text and list; the written block
-// parses back into the program written and its exit line. A switch changes its own line alone
-// and parses back as written.
+// rewritten, where they stood, so the user's lines run in their order; it takes Eatmem and close
+// on exit from the text, so the block parses back with them, and neither adds nor removes an exit
+// line; a write keeps every line outside the block and the mount section, but exit lines, or,
+// when it refuses, the whole text and list; the written block parses back into the program
+// written and its exit line. A switch changes its own line alone and parses back as written.
 #include "bareeditor.h"
 #include "barelist.h"
 #include "logic/mountsection.h"
@@ -14,6 +14,7 @@
 #include "logic/programpath.h"
 #include "logic/programsection.h"
 #include "programvalues.h"
+#include "runorder.h"
 #include "sectionchecks.h"
 
 #include <algorithm>
@@ -130,6 +131,19 @@ std::size_t exitLines(const std::string& text) {
     return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), isExit));
 }
 
+// The user's lines in their order: the block's own, maybe rewritten, stand where the lines it
+// took stood, every other line as it stood.
+bool keepsRunOrder(const std::string& loaded, const std::string& built, const MarkedSection& block) {
+    const std::vector<std::string> before = runOrder(loaded), after = runOrder(built);
+    const std::vector<std::string> lines = textLines(built);
+    std::string above;
+    for (std::size_t k = 0; k < *block.start; ++k) above += lines[k] + "\r\n";
+    const std::size_t from = runOrder(above).size(), to = from + *block.end - *block.start - 1;
+    if (before.size() != after.size() || to > after.size()) return false;
+    return std::equal(before.begin(), before.begin() + from, after.begin()) &&
+           std::equal(before.begin() + to, before.end(), after.begin() + to);
+}
+
 // A text with a block is parsed, unchanged. Otherwise a whole block stands after the build,
 // and no more lines are gone than it holds: the three it took, maybe rewritten.
 void build(const std::string& text) {
@@ -149,6 +163,7 @@ void build(const std::string& text) {
     std::vector<std::string> lost;
     std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
     require(lost.size() <= *block.end - *block.start - 1);
+    require(keepsRunOrder(loaded, editor.text(), block));
     require(exitLines(editor.text()) == exitLines(loaded));
     ProgramValues again;
     require(parseProgramSection(editor.text(), again));

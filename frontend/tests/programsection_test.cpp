@@ -2,6 +2,7 @@
 #include "barelist.h"
 #include "logic/programsection.h"
 #include "programvalues.h"
+#include "runorder.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,8 @@ TEST(ProgramSection, RoundTripKeepsEveryLine) {
     EXPECT_EQ(written(text, values), text);
 }
 
+// Only a drive, a cd and a program line standing in a row make a block; either way the user's
+// lines run in the order they stood.
 TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
     const struct {
         const char* name;
@@ -284,6 +287,19 @@ TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
          "echo a:b\r\ncd \\x\r\nx.exe\r\n# program section\r\n# end program", "/old/old.exe"},
         {"a path that names no program", "c:\r\ncd \\g\r\na.b/c",
          "c:\r\ncd \\g\r\na.b/c\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"lines naming files below the program stay below it",
+         "c:\r\ncd \\games\\keen\r\nkeen4e.exe\r\necho Thanks for playing\r\ncall exitmsg.bat",
+         "# program section\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n# end program\r\n"
+         "echo Thanks for playing\r\ncall exitmsg.bat",
+         "/games/keen/keen4e.exe"},
+        {"a second cd between", "c:\r\ncd \\games\r\ncd doom\r\ndoom.exe",
+         "c:\r\ncd \\games\r\ncd doom\r\ndoom.exe\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"a line between drive and cd", "c:\r\nset x=1\r\ncd \\g\r\ng.exe",
+         "c:\r\nset x=1\r\ncd \\g\r\ng.exe\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"a line between cd and program", "c:\r\ncd \\g\r\necho go\r\ng.exe",
+         "c:\r\ncd \\g\r\necho go\r\ng.exe\r\n# program section\r\n# end program", "/old/old.exe"},
+        {"a blank line between", "c:\r\ncd \\g\r\n\r\ng.exe",
+         "c:\r\ncd \\g\r\n\r\ng.exe\r\n# program section\r\n# end program", "/old/old.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +309,7 @@ TEST(BuildProgramSection, TurnsThePlainLinesIntoABlock) {
         EXPECT_TRUE(buildProgramSection(editor.lines(), values, list.mounts()));
         EXPECT_EQ(editor.text(), kMounts + c.expected);
         EXPECT_EQ(values.path, c.path);
+        EXPECT_EQ(runOrder(editor.text()), runOrder(kMounts + c.text));
     }
 }
 
@@ -320,6 +337,10 @@ TEST(BuildProgramSection, TakesTheSwitchesFromTheTextAlone) {
          false},
         {"no program: an empty block, both off", "c:\r\nexit",
          "c:\r\nexit\r\n# program section\r\n# end program", "/old/old.exe", false, "32", false},
+        {"a cd line saying loadfix is no block's: it would read back as Eatmem",
+         "c:\r\ncd \\g loadfix -1\r\ng.exe",
+         "c:\r\ncd \\g loadfix -1\r\ng.exe\r\n# program section\r\n# end program", "/old/old.exe", false,
+         "32", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,6 +354,7 @@ TEST(BuildProgramSection, TakesTheSwitchesFromTheTextAlone) {
         EXPECT_EQ(values.eatmemOn, c.eatmem);
         EXPECT_EQ(values.size, c.size);
         EXPECT_EQ(values.close, c.close);
+        EXPECT_EQ(runOrder(editor.text()), runOrder(kMounts + c.text));
     }
 }
 
@@ -352,6 +374,11 @@ TEST(BuildProgramSection, NeverTakesALineOfTheMountSection) {
          "# mount section\r\nmount c \"/\"\r\nmount d d:\\x\r\n# end mount\r\n"
          "# program section\r\nc:\r\ncd \\g\r\ng.exe\r\n# end program",
          "/g/g.exe"},
+        {"the file's own mount section between the lines",
+         "c:\r\n# mount section\r\nmount c \"/\"\r\n# end mount\r\ncd \\g\r\ng.exe",
+         "# mount section\r\nmount c \"/\"\r\n# end mount\r\n"
+         "# program section\r\nc:\r\ncd \\g\r\ng.exe\r\n# end program",
+         "/g/g.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,8 +386,10 @@ TEST(BuildProgramSection, NeverTakesALineOfTheMountSection) {
         BareList list;
         ProgramValues values = program("/old/old.exe");
         buildMountSection(editor.lines(), list.mounts());
+        const std::string loaded = editor.text();
         EXPECT_TRUE(buildProgramSection(editor.lines(), values, list.mounts()));
         EXPECT_EQ(editor.text(), c.expected);
         EXPECT_EQ(values.path, c.path);
+        EXPECT_EQ(runOrder(editor.text()), runOrder(loaded));
     }
 }

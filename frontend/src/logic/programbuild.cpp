@@ -24,38 +24,55 @@ bool isDriveLine(std::string_view line) {
 // the next rebuild of that section, and a marker line would open or close a section in the block.
 class Takeable {
 public:
-    explicit Takeable(std::string_view wholeText) : mounts_(findMountSection(wholeText)) {}
+    explicit Takeable(std::string_view wholeText) : text_(wholeText), mounts_(findMountSection(wholeText)) {}
     bool takes(const TextLine& line) const {
         return !mounts_.holds(line.number) && !holdsSectionMarker(line.text);
     }
+    // The line right below line k, the whole mount section passed over: the section is rebuilt
+    // from the mount list, so the lines around it count as standing in a row.
+    std::optional<TextLine> below(std::size_t k) const {
+        const std::size_t next = mounts_.whole() && k + 1 == *mounts_.start ? *mounts_.end + 1 : k + 1;
+        const TextLine line{next, lineAt(text_, next)};
+        return next < lineCount(text_) && takes(line) ? std::optional(line) : std::nullopt;
+    }
 
 private:
+    std::string_view text_;
     MarkedSection mounts_;
 };
 
-// Among the takeable lines, the line with the last ':' is the drive line, the first later line
-// with "cd " the cd line, and the line with the last '.', below that, the program line. Lines
-// whose path names no program would leave the block empty: they stay.
-std::optional<FoundProgram> findProgram(std::string_view text) {
+bool lineHolds(const std::optional<TextLine>& line, std::string_view lowerCase) {
+    return line && holdsIgnoringCase(line->text, lowerCase);
+}
+
+// Among the takeable lines, the line with the last ':' is the drive line; right below it the cd
+// line, holding "cd ", and right below that the program line, holding a '.'. Lines elsewhere
+// would run in another order once moved into the block: they stay.
+std::optional<FoundProgram> findLines(std::string_view text) {
     const Takeable takeable(text);
-    const auto holding = [&takeable](char c) {
-        return [&takeable, c](const TextLine& line) {
-            return takeable.takes(line) && line.text.find(c) != std::string_view::npos;
-        };
-    };
-    const auto holdsCd = [&takeable](const TextLine& line) {
-        return takeable.takes(line) && holdsIgnoringCase(line.text, "cd ");
-    };
-    const std::optional<TextLine> drive = lastLineWhere(text, holding(':'));
+    const std::optional<TextLine> drive = lastLineWhere(text, [&takeable](const TextLine& line) {
+        return takeable.takes(line) && line.text.find(':') != std::string_view::npos;
+    });
     if (!drive || !isDriveLine(drive->text)) return std::nullopt;
-    const std::optional<TextLine> cd = firstLineWhere(text, drive->number + 1, holdsCd);
-    const std::optional<TextLine> program = lastLineWhere(text, holding('.'));
-    if (!cd || !program || program->number <= cd->number) return std::nullopt;
+    const std::optional<TextLine> cd = takeable.below(drive->number);
+    if (!lineHolds(cd, "cd ")) return std::nullopt;
+    const std::optional<TextLine> program = takeable.below(cd->number);
+    if (!lineHolds(program, ".")) return std::nullopt;
     const std::string directory = trimmed(cd->text.substr(lowered(cd->text).find("cd ") + 3));
     const std::string programLine = trimmed(program->text);
-    const std::string path = programPathFrom(trimmed(drive->text), directory, fileOf(programLine));
-    if (!programLinesFor(path)) return std::nullopt;
-    return FoundProgram{drive->number, cd->number, program->number, path, programLine};
+    return FoundProgram{drive->number, cd->number, program->number,
+                        programPathFrom(trimmed(drive->text), directory, fileOf(programLine)), programLine};
+}
+
+// Lines whose path names no program would leave the block empty. The parse reads Eatmem from
+// the first block line saying "loadfix -", so a cd line saying it would read back as Eatmem,
+// whatever the program line says: such lines stay too.
+std::optional<FoundProgram> findProgram(std::string_view text) {
+    const std::optional<FoundProgram> found = findLines(text);
+    if (!found) return std::nullopt;
+    const std::optional<ProgramLines> lines = programLinesFor(found->path);
+    if (!lines || holdsIgnoringCase(lines->cd, kLoadfix)) return std::nullopt;
+    return found;
 }
 
 // Eatmem from the program line, close on exit from an exit line below the new block, as the

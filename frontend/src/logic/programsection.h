@@ -60,12 +60,13 @@ bool writeExitLine(EditorText& autoexec, const ProgramControls& controls);
 // the caller shows kProgramSectionMissing.
 bool parseProgramSection(const std::string& autoexec, ProgramControls& controls);
 
-// For a text without a block: a drive line ("c:"), a later cd line and a later line naming the
-// program, three distinct lines outside the mount section, become the program path and a block
-// where they stood, when that path names a program. Eatmem and its size come from the program
-// line ("loadfix -<size>", no part of the path), close on exit from an exit line below it, so
-// the block is written from the text alone, whatever an earlier file left in the controls, and
-// that exit line stays where it stands. Anything else gets an empty block at the end, Eatmem and
-// close on exit off, and leaves the program path as it was. A text that has a start marker
-// already is parsed instead; the result is the parse's.
+// For a text without a block: the drive line ("c:", the last line holding a ':'), the cd line right
+// below it and the program line (holding a '.') right below that, the mount section passed over,
+// become the program path and a block where they stood, when that path names a program and the
+// block reads back with the program line's Eatmem; so the user's lines run in their order.
+// Eatmem and its size come from the program line ("loadfix -<size>", no part of the path), close
+// on exit from an exit line below it, so the block is written from the text alone, whatever an
+// earlier file left in the controls, and that exit line stays where it stands. Anything else gets
+// an empty block at the end, Eatmem and close on exit off, and leaves the program path as it was.
+// A text that has a start marker already is parsed instead; the result is the parse's.
 bool buildProgramSection(EditorText& autoexec, ProgramControls& controls, MountList& mounts);

@@ -47,7 +47,9 @@ std::string loadConfAndSave(KvfrontSession& kvfront, const std::string& file, co
 }  // namespace
 
 // Eatmem and close on exit come from the file's own lines, never from the file loaded before;
-// commands stay below the mounts they need; a mount right after [autoexec] starts the section.
+// commands stay below the mounts they need; a mount right after [autoexec] starts the section;
+// the block takes the drive, cd and program lines only where they stand in a row, so the user's
+// lines run in their order.
 TEST_F(SettingsFilesWindow, LoadConfBuildsTheSectionsFromTheFilesOwnLines) {
     const struct {
         const char* name;
@@ -67,6 +69,15 @@ TEST_F(SettingsFilesWindow, LoadConfBuildsTheSectionsFromTheFilesOwnLines) {
          "@echo off\r\n# mount section\r\nmount c /srv/dos\r\nmount d /srv/cd -t cdrom\r\n# end mount\r\n"
          "c:\r\ncd utils\r\nmouse.com\r\n"
          "# program section\r\nd:\r\ncd \\game\r\nsetup.exe\r\n# end program\r\n"},
+        {"lines naming files below the game stay below it", false,
+         "mount c /srv/dos\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\necho Thanks for playing\r\n"
+         "call exitmsg.bat\r\n",
+         kMountSection + "# program section\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n# end program\r\n"
+                         "echo Thanks for playing\r\ncall exitmsg.bat\r\n"},
+        {"no block where a second cd stands between", false,
+         "mount c /srv/dos\r\nc:\r\ncd \\games\r\ncd doom\r\ndoom.exe\r\n",
+         kMountSection + "c:\r\ncd \\games\r\ncd doom\r\ndoom.exe\r\n"
+                         "# program section\r\n# end program\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
