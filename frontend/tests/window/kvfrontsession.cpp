@@ -66,6 +66,8 @@ std::string KvfrontSession::displayProblem() { return XServer::ensure(); }
 void prepareWorkFolder(const std::filesystem::path& folder, const KvfrontSetup& setup) {
     for (const std::string& name : setup.templates)
         std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, folder / name);
+    for (const std::string& name : setup.unreadable)
+        std::filesystem::create_symlink("/proc/self/mem", folder / name);
     if (setup.location && !os2::ProfileFile(folder / "user.ini").write("Kavrun", "Location", *setup.location))
         throw std::runtime_error("cannot prepare the profile");
 }
