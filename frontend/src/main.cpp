@@ -1,12 +1,14 @@
-// kvfront: attaches the display when there is one, makes the main part, sends it ready and runs
-// the message loop until the frame closes.
+// kvfront: attaches the display (without one it says which and ends), makes the main part, sends
+// it ready and runs the message loop until the frame closes.
 #include "kvmain.h"
 #include "ocl/application.h"
 #include "ocl/dialogs.h"
 #include "ocl/fltkbackend.h"
+#include "os2/printable.h"
 #include "os2/standardfiles.h"
 
 #include <csignal>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -20,6 +22,12 @@ FltkBackend* attachDisplay() {
     return new FltkBackend;
 }
 
+std::string noDisplayMessage() {
+    const std::string name = FltkBackend::displayName();
+    if (name.empty()) return "kvfront: cannot open display: DISPLAY is not set";
+    return "kvfront: cannot open display " + os2::printable(name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,7 +36,10 @@ int main(int argc, char** argv) {
     // program with the user's work.
     std::signal(SIGXFSZ, SIG_IGN);
     ICurrentApplication::current().setArgs(argc, argv);
-    attachDisplay();
+    if (!attachDisplay()) {
+        std::cerr << noDisplayMessage() << '\n';
+        return kStartFailed;
+    }
     auto mainPart = std::make_unique<kvmain>();
     mainPart->notifyObservers(IVBMiscellaneousIds::readyId);
     if (const auto& failure = mainPart->startFailure()) {

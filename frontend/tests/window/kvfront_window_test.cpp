@@ -125,6 +125,16 @@ TEST_F(KvfrontWindow, AMissingTemplateIsToldBeforeTheWindowShows) {
     EXPECT_FALSE(kvfront.isShowing("^KavrunGui$"));
 }
 
+// A template that is there but cannot be read: the start fails, is told, and kvfront ends with a
+// failure status once the message is answered.
+TEST_F(KvfrontWindow, AStartThatCannotLoadIsToldAndEndsWithAFailureStatus) {
+    KvfrontSession kvfront(
+        {.templates = {"bat.def", "cmd.def"}, .unreadable = {"conf.def"}, .waitForFrame = false});
+    ASSERT_TRUE(kvfront.waitForWindow("^KavrunGui$"));
+    kvfront.keyTo("^KavrunGui$", "Return");
+    EXPECT_EQ(kvfront.waitForExit(), 1);
+}
+
 TEST_F(KvfrontWindow, ExitEndsTheProgramWithStatusZero) {
     KvfrontSession kvfront;
     kvfront.clickFrame(kExit[0], kExit[1]);

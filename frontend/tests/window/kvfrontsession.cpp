@@ -1,10 +1,10 @@
 #include "kvfrontsession.h"
 
 #include "os2/profile.h"
+#include "screenshot.h"
 #include "xsession.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -66,6 +66,8 @@ std::string KvfrontSession::displayProblem() { return XServer::ensure(); }
 void prepareWorkFolder(const std::filesystem::path& folder, const KvfrontSetup& setup) {
     for (const std::string& name : setup.templates)
         std::filesystem::copy_file(std::filesystem::path(KV_TEMPLATE_DIR) / name, folder / name);
+    for (const std::string& name : setup.unreadable)
+        std::filesystem::create_symlink("/proc/self/mem", folder / name);
     if (setup.location && !os2::ProfileFile(folder / "user.ini").write("Kavrun", "Location", *setup.location))
         throw std::runtime_error("cannot prepare the profile");
 }
@@ -223,23 +225,5 @@ RgbaImage KvfrontSession::pictureOf(const std::string& title) const {
 RgbaImage KvfrontSession::pictureOfWindow(const std::string& id) {
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     if (!display) throw std::runtime_error("no display for the screenshot");
-    const Window window = std::stoul(id);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display.get(), window, &attributes);
-    const auto destroy = [](XImage* image) { XDestroyImage(image); };
-    std::unique_ptr<XImage, decltype(destroy)> shot(
-        XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap),
-        destroy);
-    if (!shot) throw std::runtime_error("the window cannot be read");
-    RgbaImage image(attributes.width, attributes.height);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const unsigned long pixel = XGetPixel(shot.get(), x, y);
-            std::uint8_t* to = image.at(x, y);
-            to[0] = static_cast<std::uint8_t>((pixel & shot->red_mask) >> 16);
-            to[1] = static_cast<std::uint8_t>((pixel & shot->green_mask) >> 8);
-            to[2] = static_cast<std::uint8_t>(pixel & shot->blue_mask);
-            to[3] = 255;
-        }
-    return image;
+    return captureXWindow(display.get(), std::stoul(id));
 }

@@ -19,6 +19,7 @@
 
 struct KvfrontSetup {
     std::vector<std::string> templates{"bat.def", "cmd.def", "conf.def"};
+    std::vector<std::string> unreadable{};  // there, but reading them fails
     std::optional<std::string> location{"/opt/kv"};  // the profile's "Kavrun"/"Location"
     std::string temp{"/tmp"};
     bool waitForFrame = true;  // false: the test waits itself, for a message first

@@ -68,8 +68,7 @@ void showChildrenAsTold(IWindow& parent) {
 
 bool FltkBackend::openDisplay() {
     if (fl_display) return true;
-    const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return false;
+    if (displayName().empty()) return false;
     constexpr int attempts = 5;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (Display* display = XOpenDisplay(nullptr)) {
@@ -79,6 +78,11 @@ bool FltkBackend::openDisplay() {
         std::this_thread::sleep_for(std::chrono::milliseconds(20 << attempt));
     }
     return false;
+}
+
+std::string FltkBackend::displayName() {
+    const char* name = std::getenv("DISPLAY");
+    return name ? name : "";
 }
 
 FltkBackend::FltkBackend() : previous_(app().backend()) {

@@ -9,8 +9,8 @@ constexpr std::string_view kRestLeftOut = "...";
 
 bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 
-// Where the longest start of the line that fits the width ends, after a whole character; after
-// the first character when even that does not fit.
+// Where the longest start of the (non-empty) line that fits the width ends, after a whole
+// character; after the first character when even that does not fit.
 std::size_t fittingEnd(std::string_view line, double width, const TextMeasure& measure) {
     std::vector<std::size_t> ends;
     for (std::size_t at = 1; at <= line.size(); ++at)
@@ -22,7 +22,7 @@ std::size_t fittingEnd(std::string_view line, double width, const TextMeasure& m
 
 void addBroken(std::string_view line, double width, const TextMeasure& measure,
                std::vector<std::string>& lines) {
-    while (measure(line) > width) {
+    while (!line.empty() && measure(line) > width) {
         const std::size_t end = fittingEnd(line, width, measure);
         if (end == line.size()) break;  // one character, wider than the room
         const std::size_t blank = line.substr(0, end + 1).rfind(' ');
@@ -39,7 +39,7 @@ std::string fittedMessage(std::string_view text, const MessageRoom& room, const 
     std::vector<std::string> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = text.find('\n', start);
-        addBroken(text.substr(start, end - start), room.width, measure, lines);
+        addBroken(text.substr(start, end - start), std::max(room.width, 0.0), measure, lines);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

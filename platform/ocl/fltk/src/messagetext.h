@@ -10,7 +10,7 @@
 #include <string_view>
 
 struct MessageRoom {
-    double width;  // of a line, in the measure's units
+    double width;  // of a line, in the measure's units; below 0 counts as 0
     int lines;     // that fit; fewer than 2 count as 2
 };
 

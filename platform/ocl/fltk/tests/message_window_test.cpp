@@ -1,6 +1,7 @@
 // Message boxes as a person sees them, on a bare X server and under a window manager: the text
 // shows as it is ('@' too), whole, each line inside a box that fits the screen; what no screen
-// holds is cut. Leaves a picture of each box in the build folder.
+// holds is cut; a screen narrower than the box still shows it. Leaves a picture of each box in the
+// build folder.
 #include "pngfile.h"
 #include "screenshot.h"
 #include "widgetsearch.h"
@@ -8,10 +9,16 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -160,6 +167,115 @@ TEST(MessageBox, ShowsItsTextAsItIsWholeAndOnTheScreen) {
             expectShownInFull(seen, c.text, c.whole);
         }
         ICurrentApplication::current().reset();
+    }
+}
+
+// Whether the condition held within 30 seconds, looked at every 50 ms.
+bool within30Seconds(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int notThatWindow(Display*, XErrorEvent*) { return 0; }
+
+// A window of that title that shows on the display; 0 when none does. With no window manager
+// each shown window is a child of the root. A window that goes away while it is looked at (one of
+// the program before) is not the one: the error that says so is let pass.
+Window shownWindowTitled(Display* display, const std::string& title) {
+    const auto previousHandler = XSetErrorHandler(notThatWindow);
+    Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned int count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        char* name = nullptr;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            XFetchName(display, children[i], &name) && name && title == name)
+            found = children[i];
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    XSync(display, False);
+    XSetErrorHandler(previousHandler);
+    return found;
+}
+
+// Pixels of the message box's own grey, which a bare screen lacks: how much of the box shows.
+int boxPixels(const RgbaImage& screen) {
+    int count = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x)
+            count += screen.at(x, y)[0] == 204 && screen.at(x, y)[1] == 204 && screen.at(x, y)[2] == 204;
+    return count;
+}
+
+// A program started on a display, ended when it still runs at the end of the test.
+class OnDisplay {
+public:
+    OnDisplay(const std::string& display, std::vector<std::string> command) {
+        command.insert(command.begin(), {"env", "DISPLAY=" + display});
+        pid_ = startCommand(command);
+    }
+    ~OnDisplay() {
+        if (pid_ == 0 || ended()) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    OnDisplay(const OnDisplay&) = delete;
+    OnDisplay& operator=(const OnDisplay&) = delete;
+
+    bool started() const { return pid_ != 0; }
+    bool ended() { return ended_ || (ended_ = waitpid(pid_, &status_, WNOHANG) == pid_); }
+    // Once ended: its exit status, or what ended it.
+    std::string outcome() const {
+        if (WIFSIGNALED(status_)) return "signal " + std::to_string(WTERMSIG(status_));
+        return "status " + std::to_string(WEXITSTATUS(status_));
+    }
+
+private:
+    pid_t pid_ = 0;
+    int status_ = 0;
+    bool ended_ = false;
+};
+
+// A screen narrower than what stands beside a message's text (the icon's column, the margins, a
+// frame), with empty lines and lines that end in a blank: the box shows, and the program that
+// shows it lives on until it is answered. Leaves a picture of the screen in the build folder.
+TEST(MessageBox, ShowsOnAScreenNarrowerThanWhatStandsBesideItsText) {
+    const Xvfb narrow("100x300x24");
+    if (!narrow.problem().empty()) GTEST_SKIP() << "window tests skipped: " << narrow.problem();
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(narrow.display().c_str()),
+                                                               XCloseDisplay);
+    ASSERT_TRUE(display);
+    const struct { const char* name; std::string text; } cases[] = {
+        {"a start's output", "cmd.exe ended with status 1:\nkvldr: no command file given \n\nbye "},
+        {"empty lines only", "\n\n"},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string title = "Narrow " + std::to_string(++row);
+        OnDisplay probe(narrow.display(), {KV_MESSAGE_PROBE, title, c.text});
+        ASSERT_TRUE(probe.started());
+        Window box = 0;
+        const auto boxOrEnd = [&] { return probe.ended() || (box = shownWindowTitled(display.get(), title)); };
+        ASSERT_TRUE(within30Seconds(boxOrEnd));
+        ASSERT_NE(box, 0u) << "it ended before its box showed, by " << probe.outcome();
+        RgbaImage screen;
+        EXPECT_TRUE(within30Seconds([&] {
+            screen = captureXWindow(display.get(), DefaultRootWindow(display.get()));
+            return boxPixels(screen) > screen.width * screen.height / 10;
+        })) << "the box is not drawn";
+        writePng(KV_TEST_OUTPUT_DIR "/narrow-message" + std::to_string(row) + ".png", screen);
+        OnDisplay answer(narrow.display(),
+                         {"xdotool", "windowfocus", "--sync", std::to_string(box), "key", "Return"});
+        ASSERT_TRUE(within30Seconds([&] { return probe.ended(); })) << "the answer did not end it";
+        EXPECT_EQ(probe.outcome(), "status 0");
+        EXPECT_TRUE(within30Seconds([&] { return answer.ended(); }));
     }
 }
 

@@ -20,44 +20,6 @@ extern char** environ;
 
 namespace {
 
-pid_t spawn(const std::vector<std::string>& command, const posix_spawn_file_actions_t* actions = nullptr) {
-    std::vector<char*> argv;
-    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return 0;
-    return pid;
-}
-
-// An Xvfb started here lives until the process ends.
-class OwnXvfb {
-public:
-    std::string start() {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return "no pipe for Xvfb";
-        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24",
-                      "-nolisten", "tcp"});
-        close(pipeEnds[1]);
-        std::string number;
-        pollfd readable{pipeEnds[0], POLLIN, 0};
-        char c = 0;
-        while (pid_ != 0 && poll(&readable, 1, 10000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(pipeEnds[0]);
-        if (number.empty()) return "no X display, and Xvfb could not be started";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        return "";
-    }
-    ~OwnXvfb() {
-        if (pid_ == 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-private:
-    pid_t pid_ = 0;
-};
-
 bool screenIsManaged() {
     const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
@@ -103,12 +65,46 @@ bool framesNewWindows() {
 
 }  // namespace
 
+pid_t startCommand(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    return pid;
+}
+
+Xvfb::Xvfb(const std::string& screen) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        problem_ = "no pipe for Xvfb";
+        return;
+    }
+    pid_ = startCommand(
+        {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+    close(pipeEnds[1]);
+    std::string number;
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    char c = 0;
+    while (pid_ != 0 && poll(&readable, 1, 10000) == 1 && read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (number.empty()) problem_ = "no X display, and Xvfb could not be started";
+    else display_ = ":" + number;
+}
+
+Xvfb::~Xvfb() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+}
+
 std::string XServer::ensure() {
     static const std::string reason = [] {
         if (FltkBackend::openDisplay()) return std::string();
-        static OwnXvfb xvfb;
-        const std::string failure = xvfb.start();
-        if (!failure.empty()) return failure;
+        static Xvfb xvfb("1280x1024x24");
+        if (!xvfb.problem().empty()) return xvfb.problem();
+        setenv("DISPLAY", xvfb.display().c_str(), 1);
         return FltkBackend::openDisplay() ? std::string() : std::string("the started Xvfb does not answer");
     }();
     return reason;
@@ -117,8 +113,8 @@ std::string XServer::ensure() {
 // Its settings and logs go to a folder of its own, never the user's.
 WindowManager::WindowManager() {
     const std::string home = home_.path().string();
-    pid_ = spawn({"env", "HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home, "openbox",
-                  "--sm-disable"});
+    pid_ = startCommand({"env", "HOME=" + home, "XDG_CONFIG_HOME=" + home, "XDG_CACHE_HOME=" + home,
+                         "openbox", "--sm-disable"});
     if (pid_ == 0) {
         problem_ = "openbox cannot be started";
         return;
@@ -187,7 +183,7 @@ void XInput::xdotoolInTurn(const std::vector<std::vector<std::string>>& commands
     std::string script = retryOnRefusedDisplay;
     for (std::size_t i = 0; i < commands.size(); ++i) script += (i == 0 ? "" : " && ") + commandLine(commands[i]);
     XSync(fl_display, False);
-    const pid_t pid = spawn({"/bin/sh", "-c", script});
+    const pid_t pid = startCommand({"/bin/sh", "-c", script});
     if (pid == 0) throw std::runtime_error("xdotool cannot be started");
     if (meanwhile) meanwhile();
     int status = 0;

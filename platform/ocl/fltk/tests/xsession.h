@@ -4,17 +4,36 @@
 // for the rest of the process; when neither works it says why, and the test skips.
 // XInput runs xdotool and keeps FLTK and the core's message queue going while it acts, then
 // until the events it caused have all been handled.
-// WindowManager starts openbox for a while.
+// WindowManager starts openbox for a while; Xvfb starts a server of its own for a while.
 #pragma once
 
 #include "tempdir.h"
 
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
 class Fl_Window;
+
+// Starts the command, looked up along PATH, with this process's environment; 0 when it cannot.
+pid_t startCommand(const std::vector<std::string>& command);
+
+// An X server of its own (Xvfb) with one screen, such as "1280x1024x24", while this lives.
+class Xvfb {
+public:
+    explicit Xvfb(const std::string& screen);
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+    const std::string& display() const { return display_; }  // such as ":5", once it answers
+    const std::string& problem() const { return problem_; }  // empty when it answers, else why not
+
+private:
+    std::string display_, problem_;
+    pid_t pid_ = 0;
+};
 
 class XServer {
 public:

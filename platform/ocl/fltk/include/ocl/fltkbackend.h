@@ -6,6 +6,7 @@
 #include "ocl/backend.h"
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 class Fl_Widget;
@@ -17,6 +18,8 @@ public:
     // Opens the X display named by DISPLAY for the backend, trying again a few times while
     // the server is too busy to accept; false when there is none.
     static bool openDisplay();
+    // The display openDisplay() opens, as DISPLAY names it; empty when DISPLAY is unset or empty.
+    static std::string displayName();
 
     FltkBackend();  // needs an open display
     ~FltkBackend() override;
