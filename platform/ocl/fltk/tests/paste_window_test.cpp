@@ -1,0 +1,189 @@
+// Pastes into the text controls of the real window, the copied text offered by xclip and xsel,
+// which send a large text in pieces: each paste arrives whole, or is refused with a message
+// that says why and changes nothing.
+#include "windowtest.h"
+
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using Program = ClipboardOwner::Program;
+using Selection = ClipboardOwner::Selection;
+
+// Message boxes are told here instead of shown, and answered at once.
+class RecordingBackend : public FltkBackend {
+public:
+    unsigned long runMessageBox(const IMessageBoxRequest& request) override {
+        messages.push_back(request.title.str() + ": " + request.text.str());
+        return 1;
+    }
+    std::vector<std::string> messages;
+};
+
+class PasteWindow : public WindowTest {
+protected:
+    std::unique_ptr<FltkBackend> makeBackend() override { return std::make_unique<RecordingBackend>(); }
+    const std::vector<std::string>& messages() const {
+        return static_cast<RecordingBackend&>(*backend_).messages;
+    }
+    // Waits, while the window works, until the condition holds.
+    bool waitUntil(const std::function<bool()>& condition) const {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            Fl::wait(0.05);
+            ICurrentApplication::current().processMessages();
+        }
+        return true;
+    }
+};
+
+enum class Target { editor, name, spin, program };
+enum class Gesture { ctrlV, shiftInsert, middleClick };
+
+IWindow& control(TestFrame& ui, Target target) {
+    switch (target) {
+    case Target::editor: return ui.editor;
+    case Target::name: return ui.nameEntry;
+    case Target::spin: return ui.memory;
+    case Target::program: return ui.programEntry;
+    }
+    throw std::logic_error("no such control");
+}
+
+std::string textOf(TestFrame& ui, Target target) {
+    switch (target) {
+    case Target::editor: return ui.editor.text().str();
+    case Target::name: return ui.nameEntry.text().str();
+    case Target::spin: return ui.memory.text().str();
+    case Target::program: return ui.programEntry.text().str();
+    }
+    throw std::logic_error("no such control");
+}
+
+void empty(TestFrame& ui, Target target) {
+    switch (target) {
+    case Target::editor: ui.editor.setText(""); break;
+    case Target::name: ui.nameEntry.setText(""); break;
+    case Target::spin: ui.memory.setText(""); break;
+    case Target::program: ui.programEntry.setText(""); break;
+    }
+}
+
+// That many bytes of lines "echo line 1" on, LF after each; a line break cut at the end is a
+// '.', since a one-line field drops line breaks and blanks at a paste's end.
+std::string echoLines(std::size_t bytes) {
+    std::string text;
+    for (int line = 1; text.size() < bytes; ++line) text += "echo line " + std::to_string(line) + "\n";
+    text.resize(bytes);
+    if (!text.empty() && text.back() == '\n') text.back() = '.';
+    return text;
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string kept;
+    for (const char c : text) kept += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return kept;
+}
+
+// Where two long texts part, so that a failure does not print megabytes.
+std::string difference(const std::string& shown, const std::string& expected) {
+    std::size_t at = 0;
+    while (at < shown.size() && at < expected.size() && shown[at] == expected[at]) ++at;
+    return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(expected.size()) +
+           ", first difference at " + std::to_string(at) + ", shown ends \"" +
+           shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 20)) + "\"";
+}
+
+struct PasteCase {
+    const char* name;
+    Program program;
+    Selection selection;
+    std::size_t bytes;
+    Target target;
+    Gesture gesture;
+};
+
+class PasteAction {
+public:
+    PasteAction(XInput& input, const Fl_Widget& widget) : input_(input), widget_(widget) {}
+    void operator()(Gesture gesture) {
+        const std::string x = std::to_string(widget_.x() + 8), y = std::to_string(widget_.y() + 8);
+        switch (gesture) {
+        case Gesture::ctrlV: input_.key("ctrl+v"); break;
+        case Gesture::shiftInsert: input_.key("shift+Insert"); break;
+        case Gesture::middleClick: input_.xdotool({"mousemove", "--window", "%w", x, y, "click", "2"}); break;
+        }
+    }
+
+private:
+    XInput& input_;
+    const Fl_Widget& widget_;
+};
+
+TEST_F(PasteWindow, APasteArrivesWholeInEveryTextControlByEveryGesture) {
+    const PasteCase cases[] = {
+        {"xsel, 300 kB, editor, Ctrl+V", Program::xsel, Selection::clipboard, 300000, Target::editor, Gesture::ctrlV},
+        {"xclip, 1.1 MB, editor, Ctrl+V", Program::xclip, Selection::clipboard, 1100000, Target::editor,
+         Gesture::ctrlV},
+        {"xclip, one piece, editor, Shift+Insert", Program::xclip, Selection::clipboard, 40, Target::editor,
+         Gesture::shiftInsert},
+        {"xsel, primary, 300 kB, editor, middle click", Program::xsel, Selection::primary, 300000, Target::editor,
+         Gesture::middleClick},
+        {"xsel, 300 kB, name entry, Ctrl+V", Program::xsel, Selection::clipboard, 300000, Target::name,
+         Gesture::ctrlV},
+        {"xclip, 1.1 MB, name entry, Shift+Insert", Program::xclip, Selection::clipboard, 1100000, Target::name,
+         Gesture::shiftInsert},
+        {"xclip, one piece, name entry, Ctrl+V", Program::xclip, Selection::clipboard, 40, Target::name,
+         Gesture::ctrlV},
+        {"xclip, primary, 1.1 MB, name entry, middle click", Program::xclip, Selection::primary, 1100000,
+         Target::name, Gesture::middleClick},
+        {"xsel, 300 kB, spin button, Ctrl+V", Program::xsel, Selection::clipboard, 300000, Target::spin,
+         Gesture::ctrlV},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copied = echoLines(c.bytes);
+        const std::string expected = c.target == Target::editor ? withCrLf(copied) : copied;
+        const ClipboardOwner owner(c.program, c.selection, copied);
+        empty(*ui_, c.target);
+        clickOn(control(*ui_, c.target), 8, 8);
+        PasteAction(*input_, widget(control(*ui_, c.target)))(c.gesture);
+        EXPECT_TRUE(waitUntil([&] { return textOf(*ui_, c.target) == expected; }))
+            << difference(textOf(*ui_, c.target), expected);
+        EXPECT_EQ(messages(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(PasteWindow, APasteThatCannotArriveWholeIsRefusedWithAMessage) {
+    const struct {
+        const char* name;
+        Program program;
+        std::size_t bytes;
+        Target target;
+        const char* message;
+    } cases[] = {
+        {"the owner never answers", Program::silent, 0, Target::editor,
+         "Paste: Nothing was pasted: the program that holds the copied text sent nothing for 10 seconds."},
+        {"larger than a paste takes", Program::xclip, (16u << 20) + 1, Target::editor,
+         "Paste: Nothing was pasted: the copied text is larger than 16 MiB, the most a paste takes."},
+        {"beyond the field's limit", Program::xsel, 101, Target::program,
+         "Paste: Nothing was pasted: this field takes at most 100 characters, and with the copied text "
+         "it would hold 101."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = textOf(*ui_, c.target);
+        const ClipboardOwner owner(c.program, Selection::clipboard, echoLines(c.bytes));
+        const std::size_t shown = messages().size();
+        clickOn(control(*ui_, c.target), 8, 8);
+        input_->key("ctrl+v");
+        ASSERT_TRUE(waitUntil([&] { return messages().size() > shown; }));
+        EXPECT_EQ(messages().back(), c.message);
+        XInput::settle();
+        EXPECT_TRUE(textOf(*ui_, c.target) == before) << difference(textOf(*ui_, c.target), before);
+    }
+}
+
+}  // namespace
