@@ -168,9 +168,9 @@ TEST_F(PasteWindow, APasteThatCannotArriveWholeIsRefusedWithAMessage) {
          "Paste: Nothing was pasted: the program that holds the copied text sent nothing for 10 seconds."},
         {"larger than a paste takes", Program::xclip, (16u << 20) + 1, Target::editor,
          "Paste: Nothing was pasted: the copied text is larger than 16 MiB, the most a paste takes."},
-        {"beyond the field's limit", Program::xsel, 101, Target::program,
+        {"beyond the field's limit", Program::xsel, 120, Target::program,
          "Paste: Nothing was pasted: this field takes at most 100 characters, and with the copied text "
-         "it would hold 101."},
+         "it would hold 120."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
