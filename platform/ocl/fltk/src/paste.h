@@ -54,10 +54,10 @@ bool handleFieldPaste(Fl_Input& input, Control& control, int event) {
         Fl::event_is_click(0);  // a middle click then starts no double click
         pasteInto(input, control, *asked);
     } else {
-        const auto [from, to] = std::minmax(input.position(), input.mark());
+        const int cursor = input.position(), mark = input.mark();
         const std::optional<FieldPaste> after =
-            pasteIntoField(control, control.text().str(), static_cast<std::size_t>(from),
-                           static_cast<std::size_t>(to), control.limit());
+            pasteIntoField(control, control.text().str(), static_cast<std::size_t>(std::min(cursor, mark)),
+                           static_cast<std::size_t>(std::max(cursor, mark)), control.limit());
         if (!after) return true;
         control.setText(IString(after->text));
         input.position(static_cast<int>(after->cursor));

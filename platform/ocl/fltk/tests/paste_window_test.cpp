@@ -156,6 +156,18 @@ TEST_F(PasteWindow, APasteArrivesWholeInEveryTextControlByEveryGesture) {
     }
 }
 
+// The window holds the clipboard itself: it hands the text over without asking the X server.
+TEST_F(PasteWindow, ATextCopiedInTheWindowItselfPastesAtOnce) {
+    clickOn(ui_->editor, 8, 8);
+    input_->key("ctrl+a");
+    input_->key("ctrl+c");
+    empty(*ui_, Target::name);
+    clickOn(ui_->nameEntry, 8, 8);
+    input_->key("ctrl+v");
+    EXPECT_EQ(ui_->nameEntry.text().str(), "[sdl]\nfullscreen=false");
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+}
+
 TEST_F(PasteWindow, APasteThatCannotArriveWholeIsRefusedWithAMessage) {
     const struct {
         const char* name;
