@@ -60,12 +60,14 @@ TEST_F(PasteWindow, ALargePasteArrivesWholeInTheAutoexecEditorAndTheNameEntry) {
     } cases[] = {
         {"xclip, 1.1 MB, Autoexec editor", ClipboardOwner::Program::xclip, 85000, kAutoexecPage,
          kvid::autoexecEditor, "\r\n"},
-        {"xsel, 300 kB, Name entry", ClipboardOwner::Program::xsel, 24000, kProgramPage, kvid::nameEntry, "\n"},
+        {"xsel, 300 kB, Name entry", ClipboardOwner::Program::xsel, 24000, kProgramPage, kvid::nameEntry,
+         "\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LiveKvfront kvfront;
-        const ClipboardOwner owner(c.program, ClipboardOwner::Selection::clipboard, echoLines(c.lines, "\n"));
+        const std::string copied = echoLines(c.lines, "\n");
+        const ClipboardOwner owner(c.program, ClipboardOwner::Selection::clipboard, copied);
         kvfront.turnTo(c.page);
         kvfront.clickOn(kvfront.window(c.control));
         kvfront.key("ctrl+End");

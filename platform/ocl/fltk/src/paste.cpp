@@ -8,8 +8,8 @@
 namespace {
 
 std::string silentOwner() {
-    return "the program that holds the copied text sent nothing for " + std::to_string(kOwnerSilence.count()) +
-           " seconds.";
+    return "the program that holds the copied text sent nothing for " +
+           std::to_string(kOwnerSilence.count()) + " seconds.";
 }
 
 std::string tooLarge() {
@@ -18,8 +18,8 @@ std::string tooLarge() {
 }
 
 std::string beyondLimit(unsigned long limit, std::size_t size) {
-    return "this field takes at most " + std::to_string(limit) + " characters, and with the copied text it would hold " +
-           std::to_string(size) + ".";
+    return "this field takes at most " + std::to_string(limit) +
+           " characters, and with the copied text it would hold " + std::to_string(size) + ".";
 }
 
 void refusePaste(IWindow& control, const std::string& why) {
@@ -81,8 +81,8 @@ std::optional<FieldPaste> pasteIntoField(IWindow& field, const std::string& text
     while (!pasted.empty() && isBlank(pasted.back())) pasted.remove_suffix(1);
     if (pasted.empty()) return std::nullopt;
     from = std::min(from, text.size());
-    FieldPaste after{text.substr(0, from) + std::string(pasted) + text.substr(std::clamp(to, from, text.size())),
-                     from + pasted.size()};
+    const std::string rest = text.substr(std::clamp(to, from, text.size()));
+    FieldPaste after{text.substr(0, from) + std::string(pasted) + rest, from + pasted.size()};
     if (limit != 0 && after.text.size() > limit) {
         refusePaste(field, beyondLimit(limit, after.text.size()));
         return std::nullopt;

@@ -87,8 +87,8 @@ Property takeProperty(Window requestor, Atom property) {
     int format = 0;
     unsigned long count = 0, left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(fl_display, requestor, property, 0, kMostLongs, True, AnyPropertyType, &taken.type,
-                           &format, &count, &left, &data) != Success)
+    if (XGetWindowProperty(fl_display, requestor, property, 0, kMostLongs, True, AnyPropertyType,
+                           &taken.type, &format, &count, &left, &data) != Success)
         return taken;
     if (data && format == 8) taken.bytes.assign(reinterpret_cast<const char*>(data), count);
     if (data) XFree(data);
@@ -115,7 +115,8 @@ SelectionText receiveSelection(SelectionSource source, unsigned long time) {
     const Window requestor = requestorWindow();
     const Atom property = atomNamed("KV_SELECTION");
     XDeleteProperty(fl_display, requestor, property);
-    XConvertSelection(fl_display, selectionAtom(source), atomNamed("UTF8_STRING"), property, requestor, time);
+    const Atom utf8 = atomNamed("UTF8_STRING");
+    XConvertSelection(fl_display, selectionAtom(source), utf8, property, requestor, time);
     const std::optional<XSelectionEvent> answer = answerTo(requestor);
     if (!answer) return {SelectionText::Outcome::silent, {}};
     if (answer->property == None) return {SelectionText::Outcome::none, {}};

@@ -4,6 +4,7 @@
 #include "windowtest.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -42,33 +43,23 @@ protected:
 enum class Target { editor, name, spin, program };
 enum class Gesture { ctrlV, shiftInsert, middleClick };
 
-IWindow& control(TestFrame& ui, Target target) {
+struct Control {
+    IWindow& window;
+    std::function<std::string()> text;
+    std::function<void()> empty;
+};
+
+Control control(TestFrame& ui, Target target) {
+    const auto of = [](auto& shown) {
+        return Control{shown, [&shown] { return shown.text().str(); }, [&shown] { shown.setText(""); }};
+    };
     switch (target) {
-    case Target::editor: return ui.editor;
-    case Target::name: return ui.nameEntry;
-    case Target::spin: return ui.memory;
-    case Target::program: return ui.programEntry;
+    case Target::editor: return of(ui.editor);
+    case Target::name: return of(ui.nameEntry);
+    case Target::spin: return of(ui.memory);
+    case Target::program: return of(ui.programEntry);
     }
     throw std::logic_error("no such control");
-}
-
-std::string textOf(TestFrame& ui, Target target) {
-    switch (target) {
-    case Target::editor: return ui.editor.text().str();
-    case Target::name: return ui.nameEntry.text().str();
-    case Target::spin: return ui.memory.text().str();
-    case Target::program: return ui.programEntry.text().str();
-    }
-    throw std::logic_error("no such control");
-}
-
-void empty(TestFrame& ui, Target target) {
-    switch (target) {
-    case Target::editor: ui.editor.setText(""); break;
-    case Target::name: ui.nameEntry.setText(""); break;
-    case Target::spin: ui.memory.setText(""); break;
-    case Target::program: ui.programEntry.setText(""); break;
-    }
 }
 
 // That many bytes of lines "echo line 1" on, LF after each; a line break cut at the end is a
@@ -96,62 +87,57 @@ std::string difference(const std::string& shown, const std::string& expected) {
            shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 20)) + "\"";
 }
 
-struct PasteCase {
-    const char* name;
-    Program program;
-    Selection selection;
-    std::size_t bytes;
-    Target target;
-    Gesture gesture;
-};
-
-class PasteAction {
-public:
-    PasteAction(XInput& input, const Fl_Widget& widget) : input_(input), widget_(widget) {}
-    void operator()(Gesture gesture) {
-        const std::string x = std::to_string(widget_.x() + 8), y = std::to_string(widget_.y() + 8);
-        switch (gesture) {
-        case Gesture::ctrlV: input_.key("ctrl+v"); break;
-        case Gesture::shiftInsert: input_.key("shift+Insert"); break;
-        case Gesture::middleClick: input_.xdotool({"mousemove", "--window", "%w", x, y, "click", "2"}); break;
-        }
+// Near the widget's upper-left corner, where the click before it put the cursor.
+void askToPaste(XInput& input, const Fl_Widget& widget, Gesture gesture) {
+    const std::string x = std::to_string(widget.x() + 8), y = std::to_string(widget.y() + 8);
+    switch (gesture) {
+    case Gesture::ctrlV: input.key("ctrl+v"); break;
+    case Gesture::shiftInsert: input.key("shift+Insert"); break;
+    case Gesture::middleClick: input.xdotool({"mousemove", "--window", "%w", x, y, "click", "2"}); break;
     }
+}
 
-private:
-    XInput& input_;
-    const Fl_Widget& widget_;
-};
+constexpr Selection kClipboard = Selection::clipboard, kPrimary = Selection::primary;
 
 TEST_F(PasteWindow, APasteArrivesWholeInEveryTextControlByEveryGesture) {
-    const PasteCase cases[] = {
-        {"xsel, 300 kB, editor, Ctrl+V", Program::xsel, Selection::clipboard, 300000, Target::editor, Gesture::ctrlV},
-        {"xclip, 1.1 MB, editor, Ctrl+V", Program::xclip, Selection::clipboard, 1100000, Target::editor,
+    const struct {
+        const char* name;
+        Program program;
+        Selection selection;
+        std::size_t bytes;
+        Target target;
+        Gesture gesture;
+    } cases[] = {
+        {"xsel, 300 kB, editor, Ctrl+V", Program::xsel, kClipboard, 300000, Target::editor,
          Gesture::ctrlV},
-        {"xclip, one piece, editor, Shift+Insert", Program::xclip, Selection::clipboard, 40, Target::editor,
+        {"xclip, 1.1 MB, editor, Ctrl+V", Program::xclip, kClipboard, 1100000, Target::editor,
+         Gesture::ctrlV},
+        {"xclip, one piece, editor, Shift+Insert", Program::xclip, kClipboard, 40, Target::editor,
          Gesture::shiftInsert},
-        {"xsel, primary, 300 kB, editor, middle click", Program::xsel, Selection::primary, 300000, Target::editor,
+        {"xsel, primary, 300 kB, editor, middle click", Program::xsel, kPrimary, 300000, Target::editor,
          Gesture::middleClick},
-        {"xsel, 300 kB, name entry, Ctrl+V", Program::xsel, Selection::clipboard, 300000, Target::name,
+        {"xsel, 300 kB, name entry, Ctrl+V", Program::xsel, kClipboard, 300000, Target::name,
          Gesture::ctrlV},
-        {"xclip, 1.1 MB, name entry, Shift+Insert", Program::xclip, Selection::clipboard, 1100000, Target::name,
+        {"xclip, 1.1 MB, name entry, Shift+Insert", Program::xclip, kClipboard, 1100000, Target::name,
          Gesture::shiftInsert},
-        {"xclip, one piece, name entry, Ctrl+V", Program::xclip, Selection::clipboard, 40, Target::name,
+        {"xclip, one piece, name entry, Ctrl+V", Program::xclip, kClipboard, 40, Target::name,
          Gesture::ctrlV},
-        {"xclip, primary, 1.1 MB, name entry, middle click", Program::xclip, Selection::primary, 1100000,
-         Target::name, Gesture::middleClick},
-        {"xsel, 300 kB, spin button, Ctrl+V", Program::xsel, Selection::clipboard, 300000, Target::spin,
+        {"xclip, primary, 1.1 MB, name entry, middle click", Program::xclip, kPrimary, 1100000, Target::name,
+         Gesture::middleClick},
+        {"xsel, 300 kB, spin button, Ctrl+V", Program::xsel, kClipboard, 300000, Target::spin,
          Gesture::ctrlV},
     };
-    for (const PasteCase& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string copied = echoLines(c.bytes);
         const std::string expected = c.target == Target::editor ? withCrLf(copied) : copied;
         const ClipboardOwner owner(c.program, c.selection, copied);
-        empty(*ui_, c.target);
-        clickOn(control(*ui_, c.target), 8, 8);
-        PasteAction(*input_, widget(control(*ui_, c.target)))(c.gesture);
-        EXPECT_TRUE(waitUntil([&] { return textOf(*ui_, c.target) == expected; }))
-            << difference(textOf(*ui_, c.target), expected);
+        const Control pasted = control(*ui_, c.target);
+        pasted.empty();
+        clickOn(pasted.window, 8, 8);
+        askToPaste(*input_, widget(pasted.window), c.gesture);
+        EXPECT_TRUE(waitUntil([&] { return pasted.text() == expected; }))
+            << difference(pasted.text(), expected);
         EXPECT_EQ(messages(), std::vector<std::string>{});
     }
 }
@@ -161,7 +147,7 @@ TEST_F(PasteWindow, ATextCopiedInTheWindowItselfPastesAtOnce) {
     clickOn(ui_->editor, 8, 8);
     input_->key("ctrl+a");
     input_->key("ctrl+c");
-    empty(*ui_, Target::name);
+    ui_->nameEntry.setText("");
     clickOn(ui_->nameEntry, 8, 8);
     input_->key("ctrl+v");
     EXPECT_EQ(ui_->nameEntry.text().str(), "[sdl]\nfullscreen=false");
@@ -186,15 +172,16 @@ TEST_F(PasteWindow, APasteThatCannotArriveWholeIsRefusedWithAMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = textOf(*ui_, c.target);
-        const ClipboardOwner owner(c.program, Selection::clipboard, echoLines(c.bytes));
+        const Control refused = control(*ui_, c.target);
+        const std::string before = refused.text();
+        const ClipboardOwner owner(c.program, kClipboard, echoLines(c.bytes));
         const std::size_t shown = messages().size();
-        clickOn(control(*ui_, c.target), 8, 8);
+        clickOn(refused.window, 8, 8);
         input_->key("ctrl+v");
         ASSERT_TRUE(waitUntil([&] { return messages().size() > shown; }));
         EXPECT_EQ(messages().back(), c.message);
         XInput::settle();
-        EXPECT_TRUE(textOf(*ui_, c.target) == before) << difference(textOf(*ui_, c.target), before);
+        EXPECT_TRUE(refused.text() == before) << difference(refused.text(), before);
     }
 }
 

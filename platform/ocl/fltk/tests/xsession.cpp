@@ -211,7 +211,8 @@ void XInput::type(const std::string& text) {
 void XInput::key(const std::string& keys) { xdotool({"windowfocus", "--sync", "%w", "key", keys}); }
 
 ClipboardOwner::ClipboardOwner(Program program, Selection selection, const std::string& text)
-    : selection_(XInternAtom(fl_display, selection == Selection::clipboard ? "CLIPBOARD" : "PRIMARY", False)) {
+    : selection_(
+          XInternAtom(fl_display, selection == Selection::clipboard ? "CLIPBOARD" : "PRIMARY", False)) {
     waitForOwner(false);
     if (program == Program::silent) {
         silent_ = XOpenDisplay(nullptr);
