@@ -43,7 +43,10 @@ public:
         }
         const std::optional<SelectionSource> asked = pasteAsked(event, FL_PUSH);
         if (!asked) return Fl_Text_Editor::handle(event);
-        if (event == FL_PUSH && !pasteAtMouse()) return Fl_Text_Editor::handle(event);
+        if (event == FL_PUSH) {
+            if (Fl_Group::handle(event)) return 1;  // on a scroll bar
+            cursorToMouse();
+        }
         pasteInto(*this, editor_, *asked);
         return 1;
     }
@@ -84,12 +87,10 @@ private:
         copying_ = false;
     }
 
-    // A middle click pastes where it points, unless it is on a scroll bar.
-    bool pasteAtMouse() {
-        if (Fl::event_inside(text_area.x, text_area.y, text_area.w, text_area.h) == 0) return false;
+    // A middle click pastes where it points, and not over the selection.
+    void cursorToMouse() {
         buffer_->unselect();
         insert_position(xy_to_position(Fl::event_x(), Fl::event_y(), CURSOR_POS));
-        return true;
     }
     // In place of the selection, else at the cursor.
     void takePaste() {
