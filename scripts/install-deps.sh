@@ -4,7 +4,7 @@
 set -euo pipefail
 run_packages=(cmake g++ make libfltk1.3-dev libpng-dev regina-rexx libregina3-dev)
 test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-apps openbox desktop-file-utils
-               libglib2.0-bin clang libclang-rt-14-dev)
+               libglib2.0-bin clang libclang-rt-14-dev xclip xsel)
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;

@@ -1,5 +1,6 @@
 // Views of the simple controls: buttons, check boxes, entry fields, static texts, group
 // boxes and list boxes.
+#include "paste.h"
 #include "views.h"
 
 #include "ocl/buttons.h"
@@ -77,7 +78,10 @@ public:
         callback([](Fl_Widget*, void* self) { static_cast<EntryFieldView*>(self)->typed(); }, this);
     }
     Fl_Widget& widget() override { return *this; }
-    int handle(int event) override { return handleWithFocus<Fl_Input>(*this, field_, event); }
+    int handle(int event) override {
+        if (handleFieldPaste(*this, field_, event)) return 1;
+        return handleWithFocus<Fl_Input>(*this, field_, event);
+    }
     void update(IWindowAspect aspect) override {
         if (aspect == IWindowAspect::text && field_.text().str() != value()) value(field_.text().c_str());
         if (aspect == IWindowAspect::appearance) {

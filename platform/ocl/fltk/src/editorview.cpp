@@ -2,6 +2,7 @@
 // where the text needs them. Every change a person makes is made to the core's text at the same
 // place (widgettext.h), with the cursor where the widget has it: the widget's text is only what
 // it shows, and the bytes it cannot show stay in the core.
+#include "paste.h"
 #include "views.h"
 #include "widgettext.h"
 
@@ -36,7 +37,18 @@ public:
     Fl_Widget& widget() override { return *this; }
     int handle(int event) override {
         if (event == FL_PUSH || event == FL_FOCUS) focusFromUser(editor_);
-        return Fl_Text_Editor::handle(event);
+        if (event == FL_PASTE) {
+            takePaste();
+            return 1;
+        }
+        const std::optional<SelectionSource> asked = pasteAsked(event, FL_PUSH);
+        if (!asked) return Fl_Text_Editor::handle(event);
+        if (event == FL_PUSH) {
+            if (Fl_Group::handle(event)) return 1;  // on a scroll bar
+            cursorToMouse();
+        }
+        pasteInto(*this, editor_, *asked);
+        return 1;
     }
     void update(IWindowAspect aspect) override {
         if (aspect == IWindowAspect::text) {
@@ -73,6 +85,21 @@ private:
         editor_.setText(IString(edit.text));
         editor_.setCursorPosition(static_cast<unsigned long>(edit.cursor));
         copying_ = false;
+    }
+
+    // A middle click pastes where it points, and not over the selection.
+    void cursorToMouse() {
+        buffer_->unselect();
+        insert_position(xy_to_position(Fl::event_x(), Fl::event_y(), CURSOR_POS));
+    }
+    // In place of the selection, else at the cursor.
+    void takePaste() {
+        int start = insert_position(), end = start;
+        if (buffer_->selected()) buffer_->selection_position(&start, &end);
+        const CoreEdit edit = applyWidgetEdit(editor_.text().str(), static_cast<std::size_t>(start),
+                                              static_cast<std::size_t>(end - start), pastedText());
+        editor_.setText(IString(edit.text));
+        editor_.setCursorPosition(static_cast<unsigned long>(edit.cursor));
     }
 
     IMultiLineEdit& editor_;

@@ -1,5 +1,6 @@
 // The text spin button: a field with an up and a down arrow at its right. The arrows and the
 // Up and Down keys step through the items; typing changes the text unless it is read-only.
+#include "paste.h"
 #include "views.h"
 
 #include "ocl/spinbutton.h"
@@ -21,6 +22,7 @@ public:
         : Fl_Input(x, y, w, h), spinButton_(spinButton) {}
     int handle(int event) override {
         if (event == FL_PUSH || event == FL_FOCUS) focusFromUser(spinButton_);
+        if (handleFieldPaste(*this, spinButton_, event)) return 1;
         if (event == FL_KEYBOARD && (Fl::event_key() == FL_Up || Fl::event_key() == FL_Down)) {
             Fl::event_key() == FL_Up ? spinButton_.spinUp() : spinButton_.spinDown();
             return 1;

@@ -25,7 +25,7 @@ protected:
         const std::string missing = XServer::ensure();
         if (!missing.empty()) GTEST_SKIP() << "window tests skipped: " << missing;
         ICurrentApplication::current().reset();
-        backend_ = std::make_unique<FltkBackend>();
+        backend_ = makeBackend();
         ui_ = std::make_unique<TestFrame>();
         window_ = widget(ui_->frame).as_window();
         while (!window_->visible()) Fl::wait(0.01);
@@ -38,6 +38,8 @@ protected:
         backend_.reset();
         ICurrentApplication::current().reset();
     }
+
+    virtual std::unique_ptr<FltkBackend> makeBackend() { return std::make_unique<FltkBackend>(); }
 
     Fl_Widget& widget(const IWindow& window) const {
         Fl_Widget* shown = backend_->widgetOf(window);

@@ -9,6 +9,7 @@
 #include <X11/Xatom.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <cstdlib>
 #include <poll.h>
 #include <spawn.h>
@@ -204,3 +205,49 @@ void XInput::type(const std::string& text) {
 }
 
 void XInput::key(const std::string& keys) { xdotool({"windowfocus", "--sync", "%w", "key", keys}); }
+
+ClipboardOwner::ClipboardOwner(Program program, Selection selection, const std::string& text)
+    : selection_(
+          XInternAtom(fl_display, selection == Selection::clipboard ? "CLIPBOARD" : "PRIMARY", False)) {
+    waitForOwner(false);
+    if (program == Program::silent) {
+        silent_ = XOpenDisplay(nullptr);
+        if (!silent_) throw std::runtime_error("no second connection to the display");
+        const Window window = XCreateSimpleWindow(silent_, DefaultRootWindow(silent_), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(silent_, selection_, window, CurrentTime);
+        XSync(silent_, False);
+    } else {
+        const std::string name = selection == Selection::clipboard ? "clipboard" : "primary";
+        testsupport::writeFile(dir_ / "offered", text);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, (dir_ / "offered").c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        // Both stay in the foreground, so that their end is this one's to bring.
+        pid_ = program == Program::xclip ? spawn({"xclip", "-selection", name, "-quiet"}, &actions)
+                                         : spawn({"xsel", "--" + name, "--input", "--nodetach"}, &actions);
+        posix_spawn_file_actions_destroy(&actions);
+        if (pid_ == 0) throw std::runtime_error("the clipboard owner cannot be started");
+    }
+    waitForOwner(true);
+}
+
+ClipboardOwner::~ClipboardOwner() {
+    if (silent_) XCloseDisplay(silent_);
+    if (pid_ != 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    waitForOwner(false);
+}
+
+// The server drops an ended client's ownership on its own time; a program reads its input first.
+void ClipboardOwner::waitForOwner(bool held) const {
+    constexpr int waits = 3000;  // thirty seconds
+    for (int wait = 0; wait < waits; ++wait) {
+        if ((XGetSelectionOwner(fl_display, selection_) != None) == held) return;
+        usleep(10000);
+    }
+    throw std::runtime_error(held ? "the selection found no owner" : "the selection keeps its owner");
+}

@@ -5,6 +5,7 @@
 // XInput runs xdotool and keeps FLTK and the core's message queue going while it acts, then
 // until the events it caused have all been handled.
 // WindowManager starts openbox for a while; Xvfb starts a server of its own for a while.
+// ClipboardOwner offers a text as the clipboard's or the primary selection's owner.
 #pragma once
 
 #include "tempdir.h"
@@ -56,6 +57,27 @@ private:
     testsupport::TempDir home_;
     std::string problem_;
     int pid_ = 0;
+};
+
+// While it lives, a text is offered by xclip or xsel as the owner of a selection, or the
+// selection is held by a client that never answers. It is made once the owner holds the
+// selection, and on its end the owner is gone and the selection has none.
+class ClipboardOwner {
+public:
+    enum class Program { xclip, xsel, silent };
+    enum class Selection { clipboard, primary };
+    ClipboardOwner(Program program, Selection selection, const std::string& text);  // raises
+    ~ClipboardOwner();
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+
+private:
+    void waitForOwner(bool held) const;
+
+    testsupport::TempDir dir_;
+    unsigned long selection_;  // its atom
+    int pid_ = 0;
+    struct _XDisplay* silent_ = nullptr;  // the silent owner's own connection
 };
 
 // The upper-left corner on the screen of a shown window with the window manager's frame
