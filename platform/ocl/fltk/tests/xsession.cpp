@@ -66,12 +66,13 @@ bool framesNewWindows() {
 
 }  // namespace
 
-pid_t startCommand(const std::vector<std::string>& command) {
+pid_t startCommand(const std::vector<std::string>& command,
+                   const posix_spawn_file_actions_t* actions) {
     std::vector<char*> argv;
     for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0) return 0;
     return pid;
 }
 
@@ -225,8 +226,11 @@ ClipboardOwner::ClipboardOwner(Program program, Selection selection, const std::
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         // Both stay in the foreground, so that their end is this one's to bring.
-        pid_ = program == Program::xclip ? spawn({"xclip", "-selection", name, "-quiet"}, &actions)
-                                         : spawn({"xsel", "--" + name, "--input", "--nodetach"}, &actions);
+        using Command = std::vector<std::string>;
+        const Command command = program == Program::xclip
+                                    ? Command{"xclip", "-selection", name, "-quiet"}
+                                    : Command{"xsel", "--" + name, "--input", "--nodetach"};
+        pid_ = startCommand(command, &actions);
         posix_spawn_file_actions_destroy(&actions);
         if (pid_ == 0) throw std::runtime_error("the clipboard owner cannot be started");
     }

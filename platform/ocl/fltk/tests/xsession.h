@@ -12,14 +12,17 @@
 
 #include <functional>
 #include <string>
+#include <spawn.h>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
 
 class Fl_Window;
 
-// Starts the command, looked up along PATH, with this process's environment; 0 when it cannot.
-pid_t startCommand(const std::vector<std::string>& command);
+// Starts the command, looked up along PATH, with this process's environment and the given
+// descriptor actions (none: this process's descriptors); 0 when it cannot.
+pid_t startCommand(const std::vector<std::string>& command,
+                   const posix_spawn_file_actions_t* actions = nullptr);
 
 // An X server of its own (Xvfb) with one screen, such as "1280x1024x24", while this lives.
 class Xvfb {
