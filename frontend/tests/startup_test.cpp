@@ -135,7 +135,7 @@ TEST(StartUp, AnErrorWhileLoadingIsTheStartFailure) {
     // A regular file there that fails on reading, even for root.
     std::filesystem::create_symlink("/proc/self/mem", front.work() / "conf.def");
     front.start();
-    ASSERT_TRUE(front.mainPart()->startFailure().has_value());
+    EXPECT_EQ(front.mainPart()->startFailure(), "Cannot open the file conf.def: Input/output error");
     EXPECT_THROW(front.driver.find(kvid::frame), std::invalid_argument);
 }
 

@@ -236,7 +236,7 @@ bool ProfileFile::write(std::string_view app, std::string_view key, std::string_
     }
     std::error_code ignored;
     std::filesystem::create_directories(path_.parent_path(), ignored);
-    return replaceUserFile(path_, textFileBytes(text));
+    return static_cast<bool>(replaceUserFile(path_, textFileBytes(text)));
 }
 
 }  // namespace os2
