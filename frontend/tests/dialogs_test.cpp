@@ -121,7 +121,8 @@ TEST(FileDialogLinks, LoadCmdOkNamesTheCurrentFileOnceLoaded) {
     EXPECT_EQ(current.text(), IString(game));
     EXPECT_TRUE(front.control(kvid::createObjectButton).isEnabled());
     EXPECT_EQ(shownBy(front, Page::program, kvid::loadButton).fileName, IString(game));
-    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't open file"});
+    EXPECT_EQ(front.messageTexts(),
+              std::vector<std::string>{"Can't open file\n/nowhere/game.cmd: No such file or directory"});
 }
 
 // Either conf dialog's OK, once the file is loaded or saved, names the settings file, enables

@@ -96,18 +96,23 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
     writeFile(dir / "nul", "KAVRUN_CONF\r\n#x\r\n[sdl]\r\n[midi]\r\nconfig=a\0b\r\n[autoexec]\r\n"s);
     fs::create_directory(dir / "folder");
     ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/proc/self/mem", dir / "unreadable");  // a regular file that fails on reading
+    const auto cannotOpen = [&](const char* file, const char* why) {
+        const std::string message = "Can't open file\n" + path(file) + ": " + why;
+        return std::vector<std::string>{message, message};
+    };
     const struct {
         const char* name;
         const char* file;
-        const char* commandMessage;
-        const char* settingsMessage;
+        std::vector<std::string> messages;  // of the command-file load, then of the settings-file load
     } cases[] = {
-        {"missing", "none.cmd", "Can't open file", "Can't open file"},
-        {"a folder", "folder", "Can't open file", "Can't open file"},
-        {"a FIFO", "fifo", "Can't open file", "Can't open file"},
-        {"neither marker nor [sdl]", "plain", "Not a Kavrunloader file", "Not a Kavrun conf file"},
-        {"a line over 1 MiB", "binary", "Not a Kavrunloader file", "Not a Kavrun conf file"},
-        {"a NUL byte", "nul", kNulInLine5, kNulInLine5},
+        {"missing", "none.cmd", cannotOpen("none.cmd", "No such file or directory")},
+        {"a folder", "folder", cannotOpen("folder", "not a regular file")},
+        {"a FIFO", "fifo", cannotOpen("fifo", "not a regular file")},
+        {"unreadable", "unreadable", cannotOpen("unreadable", "Input/output error")},
+        {"neither marker nor [sdl]", "plain", {"Not a Kavrunloader file", "Not a Kavrun conf file"}},
+        {"a line over 1 MiB", "binary", {"Not a Kavrunloader file", "Not a Kavrun conf file"}},
+        {"a NUL byte", "nul", {kNulInLine5, kNulInLine5}},
     };
     const auto before = allTexts();
     for (const auto& c : cases) {
@@ -115,7 +120,7 @@ TEST_F(FileWork, LoadFailuresShowTheirMessageAndKeepTheTexts) {
         dialogue.messages.clear();
         EXPECT_FALSE(loadCommandFile(path(c.file), texts(), dialogue));
         EXPECT_FALSE(loadSettingsFile(path(c.file), texts(), dialogue).has_value());
-        EXPECT_EQ(dialogue.messages, (std::vector<std::string>{c.commandMessage, c.settingsMessage}));
+        EXPECT_EQ(dialogue.messages, c.messages);
         EXPECT_EQ(allTexts(), before);
     }
 }
@@ -260,8 +265,13 @@ TEST_F(FileWork, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_FALSE(saveSettingsFile(path("nowhere/g"), texts(), dialogue));
     EXPECT_FALSE(saveCommandFile(path("d"), texts(), dialogue)) << "a folder in the way";
-    EXPECT_EQ(dialogue.messages, (std::vector<std::string>{"Can't open file", "Can't save temp file",
-                                                           "Can't open file", "Can't open file"}));
+    const std::string missing = ": No such file or directory";
+    EXPECT_EQ(dialogue.messages, (std::vector<std::string>{
+                                     "Can't open file\n" + path("g.cmd") + ": File too large",
+                                     "Can't save temp file\n" + path("g/kv.cmd") + missing,
+                                     "Can't open file\n" + path("nowhere/g.conf") + missing,
+                                     "Can't open file\n" + path("d.cmd") + ": not a regular file",
+                                 }));
     EXPECT_EQ(readFile(dir / "g.cmd"), "old");
     EXPECT_TRUE(fs::is_directory(dir / "d.cmd"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2) << "no private file left";
@@ -368,7 +378,11 @@ TEST_F(FileWork, ReadOnlyFilesAreNotReplaced) {
     EXPECT_FALSE(saveCommandFile(path("g"), texts(), dialogue));
     EXPECT_FALSE(saveSettingsFile(path("g"), texts(), dialogue));
     EXPECT_FALSE(saveCommandFile(path("link"), texts(), dialogue)) << "through a link";
-    EXPECT_EQ(dialogue.messages, std::vector<std::string>(3, "Can't open file"));
+    const std::string why = ": Permission denied";
+    EXPECT_EQ(dialogue.messages,
+              (std::vector<std::string>{"Can't open file\n" + path("g.cmd") + why,
+                                        "Can't open file\n" + path("g.conf") + why,
+                                        "Can't open file\n" + path("link.cmd") + why}));
     for (const char* name : {"g.cmd", "g.conf", "real.cmd"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(readFile(dir / name), "old");

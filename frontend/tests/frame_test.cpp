@@ -133,7 +133,8 @@ TEST(SaveAsDefault, WritesEachPagesTextIntoItsTemplateUnlessReadOnly) {
         std::filesystem::permissions(templatePath, std::filesystem::perms(0444));
         front.control<IMultiLineEdit>(c.editor).setText("changed");
         ASSERT_TRUE(front.driver.click(front.control(c.button)));
-        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write file"});
+        const std::string told = "Can't write file\n" + std::string(c.file) + ": Permission denied";
+        EXPECT_EQ(front.messageTexts(), std::vector<std::string>{told});
         EXPECT_EQ(testsupport::readFile(templatePath), "/* one */\r\ntwo\r\nthree\x1a");
     }
 }
@@ -153,7 +154,8 @@ TEST(SaveAsDefault, AnEmptyEditorWritesNothingAndAFailedWriteLeavesTheTemplateWh
     std::filesystem::create_directory(front.work() / "conf.def");  // the rename cannot replace it
     testsupport::writeFile(front.work() / "conf.def" / "kept", "old");
     ASSERT_TRUE(front.driver.click(front.control(kvid::configSaveButton)));
-    EXPECT_EQ(front.messageTexts(), std::vector<std::string>{"Can't write file"});
+    EXPECT_EQ(front.messageTexts(),
+              std::vector<std::string>{"Can't write file\nconf.def: not a regular file"});
     EXPECT_EQ(testsupport::readFile(front.work() / "conf.def" / "kept"), "old");
     std::size_t leftOver = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(front.work())) ++leftOver;

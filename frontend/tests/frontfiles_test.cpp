@@ -283,7 +283,8 @@ TEST_F(FrontFiles, RunWithoutACurrentFileStartsNothingWhenTheTempFileFails) {
     // The fixture's temporary directory does not exist.
     ASSERT_TRUE(clickOn(Page::program, kvid::runButton));
     EXPECT_TRUE(os2::recordedStarts().empty());
-    EXPECT_EQ(front.messageTexts().back(), "Can't save temp file");
+    EXPECT_EQ(front.messageTexts().back(),
+              "Can't save temp file\n/tmp/kvtemp/kv.cmd: No such file or directory");
 
     front.turnTo(Page::rexx);
     ASSERT_TRUE(front.driver.replaceText(front.impl().rexxEditor(), "/* G */\nno marker"));

@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kIconSize = 200000;  // far more than the disk holds
-constexpr char kMessageEnd = '\x1E';        // after each message the child passes on
 
 // The icon file goes beside the command file on a disk with room for the command file only. The
 // disk lives in a child process; what the steps told comes back in a file beside it.
@@ -48,15 +47,14 @@ TEST(IconCopy, ACopyThatFailsSaysSoAndWhy) {
         const int status = testsupport::onSmallDisk(disk, "64k", [&] {
             ScriptedDialogue dialogue;
             c.copy(dialogue);
-            std::string told;
-            for (const std::string& message : dialogue.messages) told += message + kMessageEnd;
-            writeFile(dir / "told", told);
+            writeFile(dir / "told", toldInOne(dialogue.messages));
             return fs::exists(disk / "game.ico") ? 1 : 0;
         });
         if (status == testsupport::kSkipped) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
         EXPECT_EQ(status, 0) << "an icon was left on the full disk";
         const std::string target = (disk / "game.ico").string();
-        EXPECT_EQ(readFile(dir / "told"), "Icon not copied\n" + target + ": No space left on device\x1E");
+        const std::string why = "Icon not copied\n" + target + ": No space left on device";
+        EXPECT_EQ(readFile(dir / "told"), toldInOne({why}));
     }
 }
 

@@ -135,7 +135,7 @@ TEST(StartUp, AnErrorWhileLoadingIsTheStartFailure) {
     // A regular file there that fails on reading, even for root.
     std::filesystem::create_symlink("/proc/self/mem", front.work() / "conf.def");
     front.start();
-    ASSERT_TRUE(front.mainPart()->startFailure().has_value());
+    EXPECT_EQ(front.mainPart()->startFailure(), "Cannot open the file conf.def: Input/output error");
     EXPECT_THROW(front.driver.find(kvid::frame), std::invalid_argument);
 }
 
@@ -173,8 +173,11 @@ TEST(EmulatorLocation, ALineBreakInTheDirectoryIsRefusedAndChangesNothing) {
 }
 
 // The directory holds for the session all the same. A profile that is no text the front end reads
-// would be garbled by a rewrite: it is left as it is, and the message says so.
+// would be garbled by a rewrite, or lose what follows a Ctrl-Z: it is left as it is, and the message
+// says so.
 TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldWithWhyAndTheDirectoryStillShows) {
+    const std::string goesOn =
+        "it goes on after a Ctrl-Z, where this program stops reading; it is left as it is";
     const struct {
         const char* name;
         void (*spoil)(const std::filesystem::path& profile);
@@ -197,6 +200,17 @@ TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldWithWhyAndTheDirectorySt
              testsupport::writeFile(profile, testsupport::readFile(profile) + "[Other]\nKey=a\0b\n"s);
          },
          "it holds a NUL byte, so it is no text this program reads; it is left as it is"},
+        {"bytes after a Ctrl-Z",
+         [](const std::filesystem::path& profile) {
+             const std::string other = "\x1A[Other]\r\nImportant=keep me\r\n";
+             testsupport::writeFile(profile, testsupport::readFile(profile) + other);
+         },
+         goesOn},
+        {"a NUL after a Ctrl-Z",
+         [](const std::filesystem::path& profile) {
+             testsupport::writeFile(profile, testsupport::readFile(profile) + "\x1A\0"s);
+         },
+         goesOn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,7 +222,9 @@ TEST(EmulatorLocation, AProfileThatCannotBeWrittenIsToldWithWhyAndTheDirectorySt
             return std::filesystem::is_regular_file(profile) ? testsupport::readFile(profile) : "";
         };
         const std::string spoilt = bytes();
-        front.frame().setEmulatorLocation("/usr/games/kavrun.exe");
+        front.turnTo(Page::settings);
+        front.driver.answerFileDialog("/usr/games/kavrun.exe");
+        ASSERT_TRUE(front.driver.click(front.control(kvid::locateButton)));
         EXPECT_EQ(front.messageTexts(),
                   std::vector<std::string>{"Can't write profile\n" + profile.string() + ": " + c.why});
         EXPECT_EQ(bytes(), spoilt);

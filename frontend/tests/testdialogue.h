@@ -18,3 +18,11 @@ public:
     std::vector<std::string> questions;
     bool answerYes = true;
 };
+
+// The messages one after another, each ended by 0x1E: how steps in a child process pass back what
+// they were told, in a file beside their disk.
+inline std::string toldInOne(const std::vector<std::string>& messages) {
+    std::string told;
+    for (const std::string& message : messages) told += message + '\x1E';
+    return told;
+}

@@ -14,6 +14,10 @@ bool isThere(const std::string& path) {
 
 }  // namespace
 
+std::string fileFailure(const std::string& heading, const std::string& file, const std::string& reason) {
+    return heading + "\n" + file + ": " + reason;
+}
+
 bool confirmOverwrite(const std::vector<std::string>& paths, Dialogue& dialogue) {
     std::string question = kOverwrite;
     for (const std::string& path : paths)

@@ -14,6 +14,10 @@ public:
     virtual bool confirm(const std::string& question) = 0;
 };
 
+// The message for a file that could not be read or written: the heading, then the file and the
+// reason on a line of their own ("Icon not copied\n/g/game.ico: No space left on device").
+std::string fileFailure(const std::string& heading, const std::string& file, const std::string& reason);
+
 // Asks once before a save replaces what is under the paths: "Overwrite existing file?", then each
 // path where something is (a link to nothing too) on its own line. True when the save is to be
 // cancelled: the user said No. False, without asking, when nothing is under any of them.

@@ -134,11 +134,12 @@ FileScan scanCommandFile(const std::string& path) { return scanFile(path, kMarke
 FileScan scanSettingsFile(const std::string& path) {
     FileScan scan;
     TextStart start = TextStart::yes;
-    scan.status = readFileLines(path, [&](std::string_view line) {
+    const ReadOutcome read = readFileLines(path, [&](std::string_view line) {
         if (opensSection(line, kSettingsStart, start)) scan.found = Found::atLineStart;
         start = TextStart::no;
         return scan.found == Found::nowhere;
     });
+    static_cast<ReadOutcome&>(scan) = read;
     if (scan.status != FileRead::Read) scan.found = Found::nowhere;
     return scan;
 }

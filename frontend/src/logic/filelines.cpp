@@ -1,6 +1,7 @@
 #include "filelines.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "os2/regularfile.h"
 #include "os2/textstream.h"
@@ -44,8 +45,8 @@ std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std
 // reads is found, and `before` the byte in front of the block.
 FileScan scanFile(const std::string& path, std::string_view needle) {
     os2::RegularFile file(path);
-    if (!file.isOpen()) return {};
-    FileScan scan{FileRead::Read, Found::nowhere};
+    if (!file.isOpen()) return {{FileRead::CannotOpen, file.error()}};
+    FileScan scan{{FileRead::Read, 0}, Found::nowhere};
     const std::size_t kept = needle.size() - 1;
     const auto readSize = static_cast<std::size_t>(std::min<std::uintmax_t>(kScanBlock, file.size() + 1));
     std::string block;
@@ -54,7 +55,7 @@ FileScan scanFile(const std::string& path, std::string_view needle) {
         const std::size_t old = block.size();
         block.resize(old + readSize);
         const ssize_t got = file.read(block.data() + old, readSize);
-        if (got < 0) return {};
+        if (got < 0) return {{FileRead::CannotOpen, errno}};
         if (got == 0) return scan;
         block.resize(old + static_cast<std::size_t>(got));
         for (std::size_t at = findIgnoringCase(block, needle); at != std::string::npos;
@@ -69,16 +70,16 @@ FileScan scanFile(const std::string& path, std::string_view needle) {
     }
 }
 
-FileRead readFileLines(const std::string& path, const LineTaker& take) {
+ReadOutcome readFileLines(const std::string& path, const LineTaker& take) {
     os2::TextReader reader(path, os2::TextMode::editor);
-    if (!reader.isOpen()) return FileRead::CannotOpen;
+    if (!reader.isOpen()) return {FileRead::CannotOpen, reader.error()};
     os2::TextLine line;
     // One byte past the bound shows a line that is too long without holding more of it.
     while (reader.readPart(line, kLongestLine + 1)) {
-        if (line.text.size() > kLongestLine) return FileRead::LineTooLong;
-        if (!take(line.text)) return FileRead::Read;
+        if (line.text.size() > kLongestLine) return {FileRead::LineTooLong, 0};
+        if (!take(line.text)) return {FileRead::Read, 0};
     }
-    return reader.failed() ? FileRead::CannotOpen : FileRead::Read;
+    return {reader.failed() ? FileRead::CannotOpen : FileRead::Read, reader.error()};
 }
 
 bool containsIgnoringCase(std::string_view line, std::string_view needle) {

@@ -16,8 +16,13 @@ inline constexpr std::size_t kLongestLine = 1 << 20;
 
 enum class Found { nowhere, insideLine, atLineStart };
 
-struct FileScan {
+// How a read ended; for CannotOpen, why: an errno value or os2::kNotRegularFile.
+struct ReadOutcome {
     FileRead status = FileRead::CannotOpen;
+    int error = 0;
+};
+
+struct FileScan : ReadOutcome {
     Found found = Found::nowhere;
 };
 
@@ -31,7 +36,7 @@ FileScan scanFile(const std::string& path, std::string_view needle);
 // or the file ends. CR LF, LF and a lone CR each end a line; a Ctrl-Z is an ordinary character,
 // except as the file's last byte, which is dropped. Memory stays bounded by the longest line.
 using LineTaker = std::function<bool(std::string_view line)>;
-FileRead readFileLines(const std::string& path, const LineTaker& take);
+ReadOutcome readFileLines(const std::string& path, const LineTaker& take);
 
 // needle is given in lower case; the line's letters A to Z count as lower case.
 std::size_t findIgnoringCase(std::string_view text, std::string_view needle, std::size_t from = 0);

@@ -9,6 +9,7 @@
 #include "icons.h"
 #include "os2/process.h"
 #include "os2/tempfolder.h"
+#include "os2/textstream.h"
 #include "rexxheader.h"
 
 namespace {
@@ -22,13 +23,22 @@ constexpr const char* kTempFileName = "kv.cmd";
 constexpr const char* kNulInLine = " holds a NUL byte: the file is not loaded";  // after "Line 12"
 
 // True when the file was read; false with the message shown.
-bool readOk(FileRead status, const char* notOurs, Dialogue& dialogue) {
-    switch (status) {
+bool readOk(const ReadOutcome& read, const std::string& path, const char* notOurs, Dialogue& dialogue) {
+    switch (read.status) {
     case FileRead::Read: return true;
-    case FileRead::CannotOpen: dialogue.inform(kCannotOpen); return false;
-    case FileRead::LineTooLong: dialogue.inform(notOurs); return false;
+    case FileRead::CannotOpen:
+        dialogue.inform(fileFailure(kCannotOpen, path, os2::errorText(read.error)));
+        break;
+    case FileRead::LineTooLong: dialogue.inform(notOurs); break;
     }
     return false;
+}
+
+// True when the file was written; false with the heading, the file and the reason shown.
+bool writtenOk(const os2::WriteResult& written, const char* heading, const std::string& path,
+               Dialogue& dialogue) {
+    if (!written) dialogue.inform(fileFailure(heading, path, os2::errorText(written.error)));
+    return static_cast<bool>(written);
 }
 
 // The file is scanned for its marker first, holding none of it, so that a file of another kind
@@ -36,20 +46,20 @@ bool readOk(FileRead status, const char* notOurs, Dialogue& dialogue) {
 // would cut its text there, and REXX stops reading at it.
 bool splitFile(const std::string& path, const FileScan& scan, FileSplit& split, const char* notOurs,
                Dialogue& dialogue) {
-    if (!readOk(scan.status, notOurs, dialogue)) return false;
+    if (!readOk(scan, path, notOurs, dialogue)) return false;
     if (scan.found == Found::nowhere) {
         dialogue.inform(notOurs);
         return false;
     }
     std::size_t lineNumber = 0;
     bool nul = false;
-    const FileRead read = readFileLines(path, [&](std::string_view line) {
+    const ReadOutcome read = readFileLines(path, [&](std::string_view line) {
         ++lineNumber;
         nul = line.find('\0') != std::string_view::npos;
         if (!nul) split.add(line);
         return !nul;
     });
-    if (!readOk(read, notOurs, dialogue)) return false;
+    if (!readOk(read, path, notOurs, dialogue)) return false;
     if (nul) dialogue.inform("Line " + std::to_string(lineNumber) + kNulInLine);
     return !nul;
 }
@@ -80,7 +90,7 @@ std::optional<std::string> temporaryFolder(const std::string& temporaryDirectory
                                            Dialogue& dialogue) {
     const os2::TemporaryFolder folder = os2::useTemporaryFolder(orSystemFolder(temporaryDirectory));
     if (folder.usable()) return folder.path;
-    dialogue.inform(std::string(heading) + "\n" + folder.path + ": " + folder.refusal);
+    dialogue.inform(fileFailure(heading, folder.path, folder.refusal));
     return std::nullopt;
 }
 
@@ -95,10 +105,7 @@ std::optional<std::string> saveCommandFile(const std::string& chosenPath, const 
     std::vector<std::string> replaced{path};
     if (icon == IconCopy::replace) replaced.push_back(iconBeside(path));
     if (confirmOverwrite(replaced, dialogue)) return std::nullopt;
-    if (!writeUserFile(path, *content)) {
-        dialogue.inform(kCannotOpen);
-        return std::nullopt;
-    }
+    if (!writtenOk(writeUserFile(path, *content), kCannotOpen, path, dialogue)) return std::nullopt;
     if (icon != IconCopy::none) copyIconBeside(iconFile, path, dialogue);
     return path;
 }
@@ -112,8 +119,7 @@ std::optional<std::string> saveTempCommandFile(const std::string& temporaryDirec
     const auto folder = temporaryFolder(temporaryDirectory, kCannotSaveTemp, dialogue);
     if (!folder) return std::nullopt;
     const std::string path = os2::joinPath(*folder, kTempFileName);
-    if (writeSharedFile(path, *content)) return path;
-    dialogue.inform(kCannotSaveTemp);
+    if (writtenOk(writeSharedFile(path, *content), kCannotSaveTemp, path, dialogue)) return path;
     return std::nullopt;
 }
 
@@ -139,9 +145,8 @@ std::optional<std::string> saveSettingsFile(const std::string& chosenPath, const
                                             Dialogue& dialogue) {
     const std::string path = withExtension(chosenPath, ".conf");
     if (confirmOverwrite({path}, dialogue)) return std::nullopt;
-    if (writeUserFile(path, composeSettingsFile(texts.settings.wholeText(), texts.autoexec.wholeText())))
-        return path;
-    dialogue.inform(kCannotOpen);
+    const std::string content = composeSettingsFile(texts.settings.wholeText(), texts.autoexec.wholeText());
+    if (writtenOk(writeUserFile(path, content), kCannotOpen, path, dialogue)) return path;
     return std::nullopt;
 }
 

@@ -1,15 +1,14 @@
 #include "filewriting.h"
 
 #include "os2/textstream.h"
-#include "os2/userfile.h"
 
-bool writeUserFile(const std::string& path, const std::string& content) {
+os2::WriteResult writeUserFile(const std::string& path, const std::string& content) {
     return os2::replaceUserFile(path, os2::textFileBytes(content));
 }
 
-bool writeSharedFile(const std::string& path, const std::string& content) {
+os2::WriteResult writeSharedFile(const std::string& path, const std::string& content) {
     os2::TextFileWriter out(path);
-    if (!out.isOpen()) return false;
+    if (!out.isOpen()) return {out.error()};
     out.write(content);
-    return out.commit();
+    return {out.commit() ? 0 : out.error()};
 }

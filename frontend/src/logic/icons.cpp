@@ -44,7 +44,7 @@ IconCopy iconCopyBeside(const std::string& iconFile, const std::string& commandF
 void copyIconBeside(const std::string& iconFile, const std::string& commandFile, Dialogue& dialogue) {
     const std::string target = iconBeside(commandFile);
     if (DosCopy(iconFile, target, DCPY_EXISTING) != NO_ERROR)
-        dialogue.inform(std::string(kIconNotCopied) + "\n" + target + ": " + os2::lastCopyError());
+        dialogue.inform(fileFailure(kIconNotCopied, target, os2::lastCopyError()));
 }
 
 void placeIconBeside(const std::string& iconFile, const std::string& commandFile, Dialogue& dialogue) {

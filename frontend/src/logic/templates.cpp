@@ -7,11 +7,10 @@ namespace {
 constexpr char kEndOfText = '\x1a';
 }  // namespace
 
-TemplateSave saveTemplate(const std::string& fileName, const std::string& editorText) {
-    if (editorText.empty()) return TemplateSave::nothingToWrite;
+os2::WriteResult saveTemplate(const std::string& fileName, const std::string& editorText) {
+    if (editorText.empty()) return {};
     // The writer puts a CR before every LF itself.
-    const bool saved = writeUserFile(fileName, withLineFeeds(editorText) + kEndOfText);
-    return saved ? TemplateSave::written : TemplateSave::failed;
+    return writeUserFile(fileName, withLineFeeds(editorText) + kEndOfText);
 }
 
 std::string missingTemplateMessage(const std::string& fileName) {

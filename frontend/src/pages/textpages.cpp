@@ -2,10 +2,12 @@
 // writing the page's template and a parse of the text whenever the editor loses the focus.
 #include "kvgui.h"
 #include "kvguiImpl.h"
+#include "logic/dialogue.h"
 #include "logic/templates.h"
 #include "ocl/buttons.h"
 #include "ocl/frame.h"
 #include "ocl/multilineedit.h"
+#include "os2/textstream.h"
 #include "pagelayout.h"
 #include "windowids.h"
 
@@ -13,6 +15,7 @@ using pagelayout::kButton;
 using pagelayout::kMinimumPageSize;
 
 namespace {
+const char* const kCannotWrite = "Can't write file";  // then the template and why
 const IRectangle kEditorRect(18, 13, 437, 358);
 const IWindow::Style kEditorStyle =
     (IMultiLineEdit::defaultStyle() & ~IMultiLineEdit::wordWrap) | IMultiLineEdit::horizontalScroll;
@@ -68,8 +71,8 @@ void kvguiImpl::makeRexxPage() {
 // Written beside the template and renamed over it, so a failed write leaves the old one whole.
 void kvguiImpl::saveAsDefault(IMultiLineEdit& editor, IEntryField*& field, Maker makeField) {
     const std::string fileName = need(field, makeField).text().str();
-    if (saveTemplate(fileName, editor.text().str()) == TemplateSave::failed)
-        showInformation("Can't write file");
+    if (const os2::WriteResult saved = saveTemplate(fileName, editor.text().str()); !saved)
+        showInformation(fileFailure(kCannotWrite, fileName, os2::errorText(saved.error)));
 }
 
 void kvguiImpl::saveConfAsDefault(const INotificationEvent&) {

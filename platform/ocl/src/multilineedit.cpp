@@ -2,8 +2,10 @@
 
 #include "ocl/iexception.h"
 #include "os2/regularfile.h"
+#include "os2/textstream.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 namespace {
@@ -41,15 +43,18 @@ std::string editorTextOf(const std::string& bytes) {
 }
 
 // Anything but a regular file (a folder, a FIFO that would make the reading wait) is refused, as
-// a file that cannot be opened or read is: the class library's error.
+// a file that cannot be opened or read is: the class library's error, with the system's reason.
 std::string contentsOf(const char* fileName) {
-    const auto cannotRead = [&] { return IException(IString("Cannot open the file ") + IString(fileName)); };
+    const auto cannotRead = [&](int error) {
+        return IException(IString("Cannot open the file " + std::string(fileName) + ": " +
+                                  os2::errorText(error)));
+    };
     os2::RegularFile file(fileName);
-    if (!file.isOpen()) throw cannotRead();
+    if (!file.isOpen()) throw cannotRead(file.error());
     std::string contents;
     std::string chunk(kChunk, '\0');
     for (ssize_t got; (got = file.read(chunk.data(), chunk.size())) != 0;) {
-        if (got < 0) throw cannotRead();
+        if (got < 0) throw cannotRead(errno);
         contents.append(chunk, 0, static_cast<std::size_t>(got));
     }
     return contents;

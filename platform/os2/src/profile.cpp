@@ -45,19 +45,21 @@ std::string_view withoutBom(std::string_view firstLine) {
 constexpr std::string_view kUtf16LittleEndianBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianBom = "\xFE\xFF";
 
-// Why the text may not be written back (see kProfileHoldsNul).
-int textError(std::string_view text) {
-    const std::string_view start = text.substr(0, kUtf16LittleEndianBom.size());
-    if (start == kUtf16LittleEndianBom || start == kUtf16BigEndianBom) return kProfileIsUtf16;
-    if (text.find('\0') != std::string_view::npos) return kProfileHoldsNul;
-    return 0;
-}
-
 // The file's text, each line ended by one LF, or empty with the error that stopped the read.
 struct ProfileText {
     std::string text;
     int error = 0;  // as TextReader::error gives it, or kProfileTooLarge
+    bool goesOnAfterCtrlZ = false;
 };
+
+// Why the text may not be written back (see kProfileHoldsNul).
+int textError(const ProfileText& profile) {
+    const std::string_view start = std::string_view(profile.text).substr(0, kUtf16LittleEndianBom.size());
+    if (start == kUtf16LittleEndianBom || start == kUtf16BigEndianBom) return kProfileIsUtf16;
+    if (profile.text.find('\0') != std::string::npos) return kProfileHoldsNul;
+    if (profile.goesOnAfterCtrlZ) return kProfileGoesOnAfterCtrlZ;
+    return 0;
+}
 
 // Bounded parts, so an over-size file costs no more than the limit.
 ProfileText readText(const std::filesystem::path& path) {
@@ -73,6 +75,7 @@ ProfileText readText(const std::filesystem::path& path) {
         }
     }
     if (profile.error == 0) profile.error = reader.error();
+    profile.goesOnAfterCtrlZ = reader.bytesFollowText();
     if (profile.error != 0) profile.text.clear();
     return profile;
 }
@@ -169,6 +172,8 @@ std::string profileErrorText(int error) {
     case kProfileTooLarge: return "more than " + std::to_string(kMaxProfileSize) + " bytes";
     case kProfileHoldsNul: return "it holds a NUL byte, so it is no text this program reads" + kLeftAsItIs;
     case kProfileIsUtf16: return "it is in UTF-16, which this program does not read" + kLeftAsItIs;
+    case kProfileGoesOnAfterCtrlZ:
+        return "it goes on after a Ctrl-Z, where this program stops reading" + kLeftAsItIs;
     default: return errorText(error);
     }
 }
@@ -203,7 +208,7 @@ int ProfileFile::readError() const {
 int ProfileFile::writeError() const {
     const ProfileText profile = readText(path_);
     if (profile.error == ENOENT) return 0;
-    return profile.error != 0 ? profile.error : textError(profile.text);
+    return profile.error != 0 ? profile.error : textError(profile);
 }
 
 bool ProfileFile::write(std::string_view app, std::string_view key, std::string_view value) {
@@ -215,7 +220,7 @@ bool ProfileFile::write(std::string_view app, std::string_view key, std::string_
     if (profile.error != 0 && profile.error != ENOENT) return false;
     const Placement place = placeEntry(profile.text, app, key);
     if (holdsAlready(profile.text, place, value)) return true;
-    if (textError(profile.text) != 0) return false;
+    if (textError(profile) != 0) return false;
     const std::string entry = std::string(key) + "=" + std::string(value);
     std::string text;
     std::size_t lines = 0;
@@ -231,7 +236,7 @@ bool ProfileFile::write(std::string_view app, std::string_view key, std::string_
     }
     std::error_code ignored;
     std::filesystem::create_directories(path_.parent_path(), ignored);
-    return replaceUserFile(path_, textFileBytes(text));
+    return static_cast<bool>(replaceUserFile(path_, textFileBytes(text)));
 }
 
 }  // namespace os2

@@ -76,6 +76,19 @@ bool TextReader::skipFeedAfterReturn() {
     return true;
 }
 
+// One byte past the Ctrl-Z tells whether the file goes on; a read that fails there fails the text.
+void TextReader::endAtCtrlZ(const char* at) {
+    atEnd_ = true;
+    char next = 0;
+    const ssize_t got = at + 1 < buffer_.get() + end_ ? 1 : file_.read(&next, 1);
+    bytesFollowText_ = got > 0;
+    if (got < 0) {
+        failed_ = true;
+        error_ = errno;
+    }
+    begin_ = end_;
+}
+
 bool TextReader::readLine(TextLine& line) { return readPart(line, std::string::npos); }
 
 bool TextReader::readPart(TextLine& part, std::size_t limit) {
@@ -92,8 +105,7 @@ bool TextReader::readPart(TextLine& part, std::size_t limit) {
         begin_ = static_cast<std::size_t>(stop - buffer_.get());
         if (stop == to) continue;
         if (*stop == kCtrlZ) {
-            atEnd_ = true;
-            begin_ = end_;
+            endAtCtrlZ(stop);
             return !part.text.empty();
         }
         ++begin_;

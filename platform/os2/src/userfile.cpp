@@ -52,16 +52,18 @@ bool writeWhole(int fd, std::string_view bytes) {
 }
 
 // The old bytes go back over the blocks they held, which a full disk cannot refuse; the file is
-// cut only after the new bytes are all there.
-bool rewriteInPlace(const fs::path& file, std::string_view bytes) {
+// cut only after the new bytes are all there. The error told is the one the new bytes met.
+WriteResult rewriteInPlace(const fs::path& file, std::string_view bytes) {
     const Descriptor fd(::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat info {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) return {errno};
+    if (!S_ISREG(info.st_mode)) return {kNotRegularFile};
     std::string old;
-    if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || !readWhole(fd.get(), old))
-        return false;
-    if (writeWhole(fd.get(), bytes)) return true;
+    if (!readWhole(fd.get(), old)) return {errno};
+    if (writeWhole(fd.get(), bytes)) return {};
+    const int error = errno;
     writeWhole(fd.get(), old);
-    return false;
+    return {error};
 }
 
 // A new file renamed over the old one would be a second file beside its other links, or one owned
@@ -93,18 +95,20 @@ bool mayReplace(const fs::path& file) {
     return ::access(file.c_str(), W_OK) == 0 && (info.st_mode & kAnyWrite) != 0;
 }
 
-bool replaceUserFile(const fs::path& path, std::string_view bytes) {
+WriteResult replaceUserFile(const fs::path& path, std::string_view bytes) {
     const std::optional<fs::path> target = linkTarget(path);
-    if (!target) return false;
+    if (!target) return {ELOOP};
     struct stat old {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || !mayReplace(*target))) return false;
+    if (exists && !S_ISREG(old.st_mode)) return {kNotRegularFile};
+    if (exists && !mayReplace(*target)) return {EACCES};
     PrivateFile file(*target);
-    if (!file.isOpen()) return exists && file.error() == EACCES && rewriteInPlace(*target, bytes);
+    if (!file.isOpen()) return exists && file.error() == EACCES ? rewriteInPlace(*target, bytes)
+                                                                : WriteResult{file.error()};
     if (exists && renameWouldUndo(old, file.descriptor())) return rewriteInPlace(*target, bytes);
     file.write(bytes);
     file.setMode(exists ? old.st_mode & kPermissionBits : kNewFileMode & ~currentUmask());
-    return file.commit();
+    return {file.commit() ? 0 : file.error()};
 }
 
 }  // namespace os2

@@ -160,19 +160,29 @@ std::string utf16(std::string_view text, bool bigEndian) {
 
 }  // namespace
 
-// Rewritten byte-wise, a UTF-16 profile or one with a NUL byte would be garbled: it is left as it is.
-// Reading stays as it was; an entry that holds the value already needs no write.
+// Rewritten byte-wise, a UTF-16 profile or one with a NUL byte would be garbled, and one with bytes
+// after a Ctrl-Z would lose them, since reading stops there: such a file is left as it is. Reading
+// stays as it was; an entry that holds the value already needs no write.
 TEST(ProfileFile, AProfileThatIsNoTextItReadsIsNeverRewritten) {
+    const std::string kavrun = "[Kavrun]\r\nLocation=/emu\r\n";
+    const std::string written = "[Kavrun]\r\nLocation=/new\r\n";
     const struct {
         const char* name;
         std::string text;
         int writeError;
+        std::optional<std::string> location;  // as read
+        std::string rewritten;                // after the write, when it is not refused
     } cases[] = {
-        {"UTF-16, little-endian", utf16("[Other]\r\nKey=v\r\n", false), os2::kProfileIsUtf16},
-        {"UTF-16, big-endian", utf16("[Kavrun]\r\nLocation=/emu\r\n", true), os2::kProfileIsUtf16},
-        {"a NUL byte in another entry", "[Kavrun]\nLocation=/emu\n[Other]\nKey=a\0b\n"s,
-         os2::kProfileHoldsNul},
-        {"a UTF-8 byte order mark", "\xEF\xBB\xBF[Kavrun]\nLocation=/emu\n", 0},
+        {"UTF-16, little-endian", utf16("[Other]\r\nKey=v\r\n", false), os2::kProfileIsUtf16, {}, ""},
+        {"UTF-16, big-endian", utf16(kavrun, true), os2::kProfileIsUtf16, {}, ""},
+        {"a NUL byte in another entry", kavrun + "[Other]\nKey=a\0b\n"s, os2::kProfileHoldsNul, "/emu", ""},
+        {"bytes after a Ctrl-Z", kavrun + "\x1A[Other]\r\nImportant=keep me\r\n",
+         os2::kProfileGoesOnAfterCtrlZ, "/emu", ""},
+        {"a NUL after a Ctrl-Z", kavrun + "\x1A\0"s, os2::kProfileGoesOnAfterCtrlZ, "/emu", ""},
+        {"a line end after a Ctrl-Z", "[Kavrun]\r\nLocation=/emu\x1A\r\n", os2::kProfileGoesOnAfterCtrlZ,
+         "/emu", ""},
+        {"a Ctrl-Z as the last byte", kavrun + "\x1A", 0, "/emu", written},
+        {"a UTF-8 byte order mark", "\xEF\xBB\xBF" + kavrun, 0, "/emu", "\xEF\xBB\xBF" + written},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -180,17 +190,17 @@ TEST(ProfileFile, AProfileThatIsNoTextItReadsIsNeverRewritten) {
         writeFile(dir / "user.ini", c.text);
         os2::ProfileFile profile(dir / "user.ini");
         EXPECT_EQ(profile.readError(), 0);
+        EXPECT_EQ(profile.query("Kavrun", "Location"), c.location);
         EXPECT_EQ(profile.writeError(), c.writeError);
         EXPECT_EQ(profile.write("Kavrun", "Location", "/new"), c.writeError == 0);
-        if (c.writeError != 0) {
-            EXPECT_EQ(readFile(dir / "user.ini"), c.text);
-        }
+        EXPECT_EQ(readFile(dir / "user.ini"), c.writeError == 0 ? c.rewritten : c.text);
     }
-    writeFile(dir / "user.ini", cases[2].text);
-    os2::ProfileFile profile(dir / "user.ini");
-    EXPECT_EQ(profile.query("Kavrun", "Location"), "/emu");
-    EXPECT_TRUE(profile.write("Kavrun", "Location", "/emu"));
-    EXPECT_EQ(readFile(dir / "user.ini"), cases[2].text);
+    for (const auto& c : {cases[2], cases[3]}) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "user.ini", c.text);
+        EXPECT_TRUE(os2::ProfileFile(dir / "user.ini").write("Kavrun", "Location", "/emu"));
+        EXPECT_EQ(readFile(dir / "user.ini"), c.text);
+    }
 }
 
 TEST(PrfQueryProfileString, ReadsTheUserProfile) {

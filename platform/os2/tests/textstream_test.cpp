@@ -63,6 +63,34 @@ TEST(TextReader, ReadsLinesAsTextMode) {
     expectReads(cases, os2::TextMode::runTime);
 }
 
+// Rows at a read's end ask the file itself whether a byte follows the Ctrl-Z.
+TEST(TextReader, TellsWhetherTheFileGoesOnAfterTheCtrlZThatEndsTheText) {
+    const std::string firstRead((1 << 18) - 1, 'x');  // with the Ctrl-Z, the most one read takes
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool goesOn;
+    } cases[] = {
+        {"no Ctrl-Z", "a\r\n", false},
+        {"Ctrl-Z as the last byte", "a\r\n\x1A", false},
+        {"a line after it", "a\r\n\x1A" "b\r\n", true},
+        {"a NUL after it", std::string("a\x1A\0", 3), true},
+        {"Ctrl-Z last of a read and of the file", firstRead + "\x1A", false},
+        {"Ctrl-Z last of a read, a byte after", firstRead + "\x1A" "b", true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir / "f", c.bytes);
+        os2::TextReader reader(dir / "f");
+        os2::TextLine line;
+        while (reader.readLine(line)) {
+        }
+        EXPECT_FALSE(reader.failed());
+        EXPECT_EQ(reader.bytesFollowText(), c.goesOn);
+    }
+}
+
 TEST(TextReader, ReadsLinesAsAnEditorShowsThem) {
     const std::string firstRead((1 << 18) - 1, 'x');  // the CR ends the first read, its LF starts the next
     const std::vector<ReadCase> cases = {

@@ -31,7 +31,7 @@ public:
 
     // Keeps printable characters, tab, CR and LF, puts a CR before every LF that lacks one,
     // inserts the result at the cursor and moves the cursor to the start of the text.
-    // Raises IException when the file cannot be opened.
+    // Raises IException when the file cannot be opened or read: "Cannot open the file FILE: REASON".
     IMultiLineEdit& importFromFile(const char* fileName);
     // Writes the text and one byte 0x1A; an empty text writes nothing and leaves the file as
     // it was. Returns the bytes written, 0 when the file cannot be created.

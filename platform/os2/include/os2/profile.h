@@ -19,6 +19,9 @@ inline constexpr int kProfileTooLarge = -2;
 // line feed and the entry in ASCII, it would be garbled, so it never is. Reading it stays as it was.
 inline constexpr int kProfileHoldsNul = -3;
 inline constexpr int kProfileIsUtf16 = -4;  // it begins with a UTF-16 byte order mark
+// Bytes follow the Ctrl-Z that ends the text (a Ctrl-Z as the last byte is dropped): a rewrite of
+// the text read would lose them. Reading stays as it was, up to the Ctrl-Z.
+inline constexpr int kProfileGoesOnAfterCtrlZ = -5;
 // The reason for a readError() or writeError() in words: os2::errorText's, or one of the above.
 std::string profileErrorText(int error);
 
@@ -27,7 +30,8 @@ std::filesystem::path userProfilePath();
 
 // Application and key names are matched ignoring letter case; values keep theirs and lose the
 // blanks around them. Carriage returns ending a line are no part of it. A UTF-8 byte order mark
-// before the first line is skipped; a file that cannot be read (see readError) reads as empty.
+// before the first line is skipped; the first Ctrl-Z ends the text, as in a text-mode file. A file
+// that cannot be read (see readError) reads as empty.
 // Every call reads the file anew, so two programs sharing it see each other's writes.
 class ProfileFile {
 public:
@@ -41,7 +45,7 @@ public:
     // keep.
     bool write(std::string_view app, std::string_view key, std::string_view value);
     // Why a write that changes the file is refused before anything is written: readError(),
-    // kProfileHoldsNul or kProfileIsUtf16; 0 when none stands in its way.
+    // kProfileHoldsNul, kProfileIsUtf16 or kProfileGoesOnAfterCtrlZ; 0 when none stands in its way.
     int writeError() const;
     // Why the file cannot be read (see os2::TextReader::error), or kProfileTooLarge; 0 when it
     // can, or when it does not exist, which reads as an empty profile.

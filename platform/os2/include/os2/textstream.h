@@ -39,6 +39,8 @@ public:
     // part that reaches the line's end. Memory stays bounded whatever the lines' lengths.
     bool readPart(TextLine& part, std::size_t limit);
     bool failed() const { return failed_; }
+    // True once a Ctrl-Z has ended the text (runTime) with more bytes of the file after it.
+    bool bytesFollowText() const { return bytesFollowText_; }
     // Why the file did not open or a read failed: an errno value, kNotRegularFile, or 0.
     int error() const { return error_; }
 
@@ -46,6 +48,7 @@ private:
     bool fill();
     const char* lineStop(const char* from, const char* to) const;
     bool skipFeedAfterReturn();
+    void endAtCtrlZ(const char* at);
 
     RegularFile file_;
     TextMode mode_;
@@ -58,6 +61,7 @@ private:
     bool atEnd_ = false;
     bool failed_ = false;
     int error_ = 0;
+    bool bytesFollowText_ = false;
 };
 
 // The reason for an error() in words: the system's text, or "not a regular file".

@@ -21,10 +21,16 @@ std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& pat
 // root a file without any write bit counts as protected.
 bool mayReplace(const std::filesystem::path& file);
 
+// What a write came to: true when done, else why not.
+struct WriteResult {
+    int error = 0;  // an errno value, or kNotRegularFile (os2/regularfile.h); 0 when written
+    explicit operator bool() const { return error == 0; }
+};
+
 // Makes the bytes the whole content of the file at the end of the path's links; a replaced file
-// keeps its mode, a new one gets 0666 less the umask. False, nothing written, when the file there
-// may not be replaced or is no regular file; false on any write error, the file then holding its
-// old content.
-bool replaceUserFile(const std::filesystem::path& path, std::string_view bytes);
+// keeps its mode, a new one gets 0666 less the umask. Fails, nothing written, when the file there
+// may not be replaced (EACCES) or is no regular file; fails on any write error, the file then
+// holding its old content.
+WriteResult replaceUserFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace os2
