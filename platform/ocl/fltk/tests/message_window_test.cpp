@@ -262,7 +262,9 @@ TEST(MessageBox, ShowsOnAScreenNarrowerThanWhatStandsBesideItsText) {
         OnDisplay probe(narrow.display(), {KV_MESSAGE_PROBE, title, c.text});
         ASSERT_TRUE(probe.started());
         Window box = 0;
-        const auto boxOrEnd = [&] { return probe.ended() || (box = shownWindowTitled(display.get(), title)); };
+        const auto boxOrEnd = [&] {
+            return probe.ended() || (box = shownWindowTitled(display.get(), title));
+        };
         ASSERT_TRUE(within30Seconds(boxOrEnd));
         ASSERT_NE(box, 0u) << "it ended before its box showed, by " << probe.outcome();
         RgbaImage screen;
