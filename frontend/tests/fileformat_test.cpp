@@ -176,6 +176,40 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
     }
 }
 
+// Each kind keeps the line right after "[autoexec]" by its own rule, but a line that holds a
+// section marker is the autoexec text's in both: a saved file finds its sections there again.
+TEST(SplitFiles, TheLineAfterAutoexecIsTheAutoexecTextsWhenItHoldsASectionMarker) {
+    const struct {
+        const char* name;
+        std::string line;
+        bool commandFileKeeps, settingsFileKeeps;  // as a setting
+    } cases[] = {
+        {"the mount section's start", "# mount section", false, false},
+        {"the mount section's end", "# End Mount", false, false},
+        {"the program block's start in capitals", "# PROGRAM SECTION", false, false},
+        {"the program block's end behind a remark", "rem # end program", false, false},
+        {"a comment", "# boot", true, true},
+        {"a command", "mount c /", true, false},
+    };
+    const Lines header{"KAVRUN_CONF", "#x"}, settings{"[sdl]", "[autoexec]"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto split = [&](bool kept, const Lines& head) {
+            Lines file = head;
+            file.insert(file.end(), settings.begin(), settings.end());
+            file.insert(file.end(), {c.line, "c:"});
+            Lines keptSettings = settings, autoexec{"c:"};
+            if (kept)
+                keptSettings.push_back(c.line);
+            else
+                autoexec.insert(autoexec.begin(), c.line);
+            return SplitCase{c.name, file, head, keptSettings, autoexec};
+        };
+        expectSplit(CommandFileSplit(true), split(c.commandFileKeeps, header));
+        expectSplit(SettingsFileSplit(), split(c.settingsFileKeeps, {}));
+    }
+}
+
 // "[sdl]" counts only where it opens the section (sectionline.h); a line over 1 MiB ends the scan.
 TEST(ScanFiles, FindTheMarkerAnywhereAndTellWhetherItBeginsALine) {
     const std::string farAway(3 << 20, 'x');

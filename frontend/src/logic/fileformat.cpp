@@ -24,6 +24,7 @@ constexpr std::string_view kSettingsStart = "[sdl]";
 constexpr std::string_view kAutoexecSection = "[autoexec]";
 constexpr std::string_view kEndLine = "#end */";
 constexpr char kCommentLead = '#';
+constexpr bool kAnyLineStaysASetting = true;  // a command file's line after "[autoexec]"
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr std::string_view kDiskLineEnd = "\r\n";
 
@@ -35,12 +36,6 @@ std::size_t lineHolding(const Lines& lines, std::string_view needle, std::size_t
 }
 
 bool beginsWithMarker(const std::string& line) { return beginsIgnoringCase(line, kMarker); }
-
-// A section's marker line begins with '#' too, but it is the autoexec text's: this program writes
-// its mount section or block right after "[autoexec]", and the next load must find it there.
-bool staysASetting(std::string_view lineAfterAutoexec) {
-    return lineAfterAutoexec.starts_with(kCommentLead) && !holdsSectionMarker(lineAfterAutoexec);
-}
 
 void appendLine(std::string& text, std::string_view line) { text.append(line).append("\r\n"); }
 
@@ -143,6 +138,12 @@ FileScan scanSettingsFile(const std::string& path) {
     return scan;
 }
 
+// This program writes its mount section or block right after "[autoexec]" when the settings text
+// ends there, and the next load, of either kind, must find it there.
+void FileSplit::addLineAfterAutoexec(std::string_view line, bool keptAsSetting) {
+    appendLine(keptAsSetting && !holdsSectionMarker(line) ? texts_.settings : texts_.autoexec, line);
+}
+
 CommandFileSplit::CommandFileSplit(bool markerBeginsALine) : markerBeginsALine_(markerBeginsALine) {}
 
 void CommandFileSplit::add(std::string_view line) {
@@ -161,7 +162,10 @@ void CommandFileSplit::add(std::string_view line) {
         if (opensAutoexec(texts_, line)) part_ = Part::settingsLast;
         appendLine(texts_.settings, line);
         return;
-    case Part::settingsLast: appendLine(texts_.settings, line); part_ = Part::autoexec; return;
+    case Part::settingsLast:
+        addLineAfterAutoexec(line, kAnyLineStaysASetting);
+        part_ = Part::autoexec;
+        return;
     case Part::autoexec: appendLine(texts_.autoexec, line); return;
     case Part::afterEnd: appendLine(texts_.afterEndLine, line); return;
     }
@@ -174,7 +178,7 @@ void SettingsFileSplit::add(std::string_view line) {
         appendLine(texts_.settings, line);
         return;
     case Part::afterSection:
-        appendLine(staysASetting(line) ? texts_.settings : texts_.autoexec, line);
+        addLineAfterAutoexec(line, line.starts_with(kCommentLead));
         part_ = Part::autoexec;
         return;
     case Part::autoexec: appendLine(texts_.autoexec, line); return;
