@@ -3,13 +3,20 @@
 // loaded again, the focus moved through every control of every page, and saved under a new
 // name: both saves hold the same bytes. What is saved depends on the file alone: one front end
 // takes every file in turn, each after the one before it, and saves what a fresh one saves;
-// and a file this program saved comes back byte for byte.
+// and a file this program saved comes back byte for byte. An edit keeps the sections whole and
+// the user's lines in their order, through the next load and edit too, in either kind of file.
 #include "frontfixture.h"
+#include "logic/fileformat.h"
+#include "logic/sectionmarkers.h"
+#include "logic/textlines.h"
 #include "ocl/application.h"
+#include "ocl/multilineedit.h"
+#include "ocl/spinbutton.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -19,6 +26,7 @@ namespace {
 
 using namespace std::string_literals;
 using Page = kvguiImpl::Page;
+using Lines = std::vector<std::string>;
 
 enum class Kind { command, settings };
 
@@ -209,6 +217,159 @@ TEST(Untouched, NothingOfOneFileReachesTheNextAndASavedFileComesBackWhole) {
         writeFile(walk.work() / ("saved" + number), saved[i]);
         ASSERT_TRUE(frameLoad(walk, kind, walk.work() / ("saved" + number)));
         EXPECT_EQ(frameSave(walk, kind, "again" + number), saved[i]) << "the saved file changed";
+    }
+}
+
+// The user's edit: a mount added on the Mount page, Eatmem switched on the System page.
+constexpr unsigned long kCloseOnExit = 78, kEatmem = 79;  // the System page's DOS group
+const std::string kAddedMount = "mount D \"/srv/added\" ";
+
+void addMountAndSwitchEatmem(FrontEnd& front) {
+    front.turnTo(Page::mount);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/srv/added"));
+    ASSERT_TRUE(front.driver.spinUp(front.control<ITextSpinButton>(kvid::driveSpin)));  // D
+    ASSERT_TRUE(front.driver.click(front.control(kvid::addButton)));
+    front.turnTo(Page::system);
+    ASSERT_TRUE(front.driver.click(front.control(kEatmem)));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kCloseOnExit)));
+}
+
+// The line, blanks around it and letter case aside.
+bool isLine(const std::string& line, const char* lowerCase) { return lowered(trimmed(line)) == lowerCase; }
+
+bool isMountCommand(const std::string& line) {
+    static const std::regex mount(R"(^[ \t]*(img)?mount([ \t].*)?$)", std::regex::icase);
+    return !holdsSectionMarker(line) && std::regex_match(line, mount);
+}
+
+char mountedDrive(const std::string& line) {
+    static const std::regex drive(R"(^[ \t]*(img)?mount[ \t]+(.).*$)", std::regex::icase);
+    std::smatch match;
+    return std::regex_match(line, match, drive) ? lowered(match[2].str())[0] : '\0';
+}
+
+// The lines of the settings and autoexec texts as the file holds them, the header and the lines
+// after the end line left out; the start-up texts without a file.
+Lines userLines(FrontEnd& front, Kind kind, const fs::path& path) {
+    std::string texts;
+    if (path.empty()) {
+        texts = front.control<IMultiLineEdit>(kvid::configEditor).text().str() +
+                front.control<IMultiLineEdit>(kvid::autoexecEditor).text().str();
+    } else {
+        CommandFileSplit command(true);
+        SettingsFileSplit settings;
+        FileSplit& split = kind == Kind::command ? static_cast<FileSplit&>(command) : settings;
+        readFileLines(path.string(), [&split](std::string_view line) { split.add(line); return true; });
+        texts = split.texts().settings + split.texts().autoexec;
+    }
+    return textLines(texts);
+}
+
+// The lines whose order an edit keeps: not the markers, blank lines, mount commands (gathered into
+// the section) nor exit lines (the block's); a program line without its Eatmem prefix.
+Lines orderedLines(const Lines& lines) {
+    static const std::regex loadfix(R"(^[ \t]*loadfix[ \t]+-[0-9]*[ \t]+)", std::regex::icase);
+    Lines kept;
+    for (const std::string& line : lines) {
+        if (holdsSectionMarker(line) || isBlank(line) || isMountCommand(line) || isLine(line, "exit"))
+            continue;
+        kept.push_back(std::regex_replace(line, loadfix, ""));
+    }
+    return kept;
+}
+
+std::size_t linesHolding(const Lines& lines, const char* marker) {
+    const auto holds = [marker](const std::string& line) { return holdsIgnoringCase(line, marker); };
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), holds));
+}
+
+bool holdsSection(const Lines& lines, const char* start, const char* end) {
+    return linesHolding(lines, start) == 1 && linesHolding(lines, end) == 1;
+}
+
+// The save adds the line that opens the autoexec section where the settings text has none.
+Lines orderedSavedLines(const Lines& user, const Lines& saved) {
+    Lines ordered = orderedLines(saved);
+    const auto opensAutoexec = [](const std::string& line) { return isLine(line, "[autoexec]"); };
+    if (std::none_of(user.begin(), user.end(), opensAutoexec)) std::erase_if(ordered, opensAutoexec);
+    return ordered;
+}
+
+// No drive that the user's file mounts gets a mount the user did not write.
+void expectNoSecondMount(const Lines& userMounts, const Lines& saved) {
+    for (const std::string& line : saved) {
+        if (!isMountCommand(line) || line == kAddedMount ||
+            std::find(userMounts.begin(), userMounts.end(), line) != userMounts.end())
+            continue;
+        EXPECT_TRUE(std::none_of(userMounts.begin(), userMounts.end(), [&line](const std::string& mount) {
+            return mountedDrive(mount) == mountedDrive(line);
+        })) << line << " mounts a drive the file mounts";
+    }
+}
+
+// The mount section whole (a mount was added) and the block whole where the user's file has one,
+// each marker once at most; the user's lines in their order, the mount commands among the saved.
+void expectEditedLinesKept(const Lines& user, const Lines& saved) {
+    EXPECT_TRUE(holdsSection(saved, kMountStart, kMountEnd));
+    for (const char* marker : {kProgramStart, kProgramEnd})
+        EXPECT_LE(linesHolding(saved, marker), 1u) << marker;
+    if (holdsSection(user, kProgramStart, kProgramEnd)) {
+        EXPECT_TRUE(holdsSection(saved, kProgramStart, kProgramEnd));
+    }
+    EXPECT_EQ(orderedSavedLines(user, saved), orderedLines(user));
+    Lines userMounts;
+    std::copy_if(user.begin(), user.end(), std::back_inserter(userMounts), isMountCommand);
+    for (const std::string& mount : userMounts)
+        EXPECT_NE(std::find(saved.begin(), saved.end(), mount), saved.end()) << mount;
+    expectNoSecondMount(userMounts, saved);
+}
+
+// Loads the file (none: the start-up texts), edits and saves it in the given kind: the name
+// saved, or nothing when no file could hold the texts.
+std::optional<fs::path> loadEditAndSave(FrontEnd& front, Kind loadKind, const fs::path& path, Kind saveKind,
+                                        const std::string& name) {
+    if (!path.empty() && !frameLoad(front, loadKind, path)) return std::nullopt;
+    addMountAndSwitchEatmem(front);
+    if (frameSave(front, saveKind, name) == kNotSaved) return std::nullopt;
+    return front.work() / (name + (saveKind == Kind::command ? ".cmd" : ".conf"));
+}
+
+// A section the saved file holds is found by its next load.
+void expectNoMessageOfAHeldSection(const std::vector<std::string>& told, const Lines& saved) {
+    for (const std::string& text : told) {
+        EXPECT_EQ(text.find("Mount section not found"), std::string::npos);
+        if (holdsSection(saved, kProgramStart, kProgramEnd)) {
+            EXPECT_EQ(text.find("Program section not found"), std::string::npos);
+        }
+    }
+}
+
+// Any texts make a command file; a settings file needs "[sdl]", which a command file's settings
+// text may lack.
+std::vector<Kind> saveKindsFor(Kind loaded) {
+    if (loaded == Kind::command) return {Kind::command};
+    return {Kind::settings, Kind::command};
+}
+
+TEST(Untouched, AnEditKeepsTheSectionsAndTheUsersLinesThroughTheNextLoadAndEdit) {
+    testsupport::TempDir own;
+    for (const FileCase& file : ruleFiles(own.path())) {
+        for (const Kind saveKind : saveKindsFor(file.kind)) {
+            SCOPED_TRACE(file.name + (saveKind == Kind::command ? ", saved as a command file" : ""));
+            FrontEnd front({.location = "/opt/kv"});
+            front.start();
+            const Lines user = userLines(front, file.kind, file.path);
+            const auto first = loadEditAndSave(front, file.kind, file.path, saveKind, "first");
+            if (!first) continue;  // a file not loaded, or texts no file can hold
+            const Lines firstSaved = userLines(front, saveKind, *first);
+            expectEditedLinesKept(user, firstSaved);
+            const std::size_t toldBefore = front.messageTexts().size();
+            const auto second = loadEditAndSave(front, saveKind, *first, saveKind, "second");
+            const std::vector<std::string> told = front.messageTexts();
+            expectNoMessageOfAHeldSection({told.begin() + toldBefore, told.end()}, firstSaved);
+            if (second) expectEditedLinesKept(user, userLines(front, saveKind, *second));
+            EXPECT_TRUE(second) << "the saved file loaded and saved again";
+        }
     }
 }
 

@@ -44,6 +44,13 @@ bool opensAutoexec(const FileTexts& texts, std::string_view line) {
     return opensSection(line, kAutoexecSection, texts.settings.empty() ? TextStart::yes : TextStart::no);
 }
 
+// The line that opens "[autoexec]", written after a settings text that has none when the autoexec
+// text is not empty; else empty, which adds no line.
+std::string addedSectionLine(const std::string& settings, const std::string& autoexec) {
+    if (autoexec.empty() || ConfLines(settings).sectionLine(kAutoexecSection)) return {};
+    return std::string(kAutoexecSection);
+}
+
 // An empty text adds no line: a line written for it would join the text before it, or the one
 // after, on the next load, and the file would grow on every trip.
 void appendWithoutReturns(std::string& out, const std::string& whole) {
@@ -107,9 +114,12 @@ struct SavedFile {
 
 SavedFile savedFile(const FileTexts& texts) {
     SavedFile file{savedLines(texts.header), savedLines(texts.settings), withLineFeeds(texts.afterEndLine)};
-    Lines autoexecLines = savedLines(texts.autoexec);
-    file.commented.insert(file.commented.end(), std::make_move_iterator(autoexecLines.begin()),
-                          std::make_move_iterator(autoexecLines.end()));
+    const std::string section = addedSectionLine(texts.settings, texts.autoexec);
+    for (const std::string* text : {&section, &texts.autoexec}) {
+        Lines lines = savedLines(*text);
+        file.commented.insert(file.commented.end(), std::make_move_iterator(lines.begin()),
+                              std::make_move_iterator(lines.end()));
+    }
     return file;
 }
 
@@ -194,16 +204,15 @@ bool holdsProgramSection(std::string_view autoexec) {
 }
 
 std::string composeCommandFile(const FileTexts& texts) {
-    std::string out = composeTexts({texts.header, texts.settings, texts.autoexec});
+    const std::string section = addedSectionLine(texts.settings, texts.autoexec);
+    std::string out = composeTexts({texts.header, texts.settings, section, texts.autoexec});
     out.append(kEndLine).push_back('\n');
     return out += withLineFeeds(texts.afterEndLine);
 }
 
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec) {
-    if (autoexec.empty() || ConfLines(settings).sectionLine(kAutoexecSection))
-        return composeTexts({settings, autoexec});
-    const std::string sectionLine(kAutoexecSection);
-    return composeTexts({settings, sectionLine, autoexec});
+    const std::string section = addedSectionLine(settings, autoexec);
+    return composeTexts({settings, section, autoexec});
 }
 
 std::optional<std::string> commandFileRefusal(const FileTexts& texts) {

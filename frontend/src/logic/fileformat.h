@@ -84,8 +84,8 @@ bool holdsProgramSection(std::string_view autoexec);
 // Each text's line breaks become line feeds (a lone carriage return breaks a line too) and it ends
 // with a line feed; an empty text gives no line. The lines after the end line follow it as
 // they are, none when there are none. A settings text without a line that opens "[autoexec]"
-// gets one after it when the autoexec text is not empty: the emulator runs only what stands in
-// that section, and a load finds the autoexec text only below it.
+// gets one after it when the autoexec text is not empty, in either kind of file: the emulator
+// runs only what stands in that section, and a load finds the autoexec text only below it.
 std::string composeCommandFile(const FileTexts& texts);
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec);
 
