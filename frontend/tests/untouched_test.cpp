@@ -7,16 +7,14 @@
 // the user's lines in their order, through the next load and edit too, in either kind of file.
 #include "frontfixture.h"
 #include "logic/fileformat.h"
-#include "logic/sectionmarkers.h"
-#include "logic/textlines.h"
 #include "ocl/application.h"
 #include "ocl/multilineedit.h"
 #include "ocl/spinbutton.h"
+#include "userlines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -234,20 +232,6 @@ void addMountAndSwitchEatmem(FrontEnd& front) {
     ASSERT_TRUE(front.driver.moveFocusTo(front.control(kCloseOnExit)));
 }
 
-// The line, blanks around it and letter case aside.
-bool isLine(const std::string& line, const char* lowerCase) { return lowered(trimmed(line)) == lowerCase; }
-
-bool isMountCommand(const std::string& line) {
-    static const std::regex mount(R"(^[ \t]*(img)?mount([ \t].*)?$)", std::regex::icase);
-    return !holdsSectionMarker(line) && std::regex_match(line, mount);
-}
-
-char mountedDrive(const std::string& line) {
-    static const std::regex drive(R"(^[ \t]*(img)?mount[ \t]+(.).*$)", std::regex::icase);
-    std::smatch match;
-    return std::regex_match(line, match, drive) ? lowered(match[2].str())[0] : '\0';
-}
-
 // The lines of the settings and autoexec texts as the file holds them, the header and the lines
 // after the end line left out; the start-up texts without a file.
 Lines userLines(FrontEnd& front, Kind kind, const fs::path& path) {
@@ -256,72 +240,16 @@ Lines userLines(FrontEnd& front, Kind kind, const fs::path& path) {
         texts = front.control<IMultiLineEdit>(kvid::configEditor).text().str() +
                 front.control<IMultiLineEdit>(kvid::autoexecEditor).text().str();
     } else {
-        CommandFileSplit command(true);
+        CommandFileSplit command(scanCommandFile(path.string()).found == Found::atLineStart);
         SettingsFileSplit settings;
         FileSplit& split = kind == Kind::command ? static_cast<FileSplit&>(command) : settings;
-        readFileLines(path.string(), [&split](std::string_view line) { split.add(line); return true; });
+        readFileLines(path.string(), [&split](std::string_view line) {
+            split.add(line);
+            return true;
+        });
         texts = split.texts().settings + split.texts().autoexec;
     }
     return textLines(texts);
-}
-
-// The lines whose order an edit keeps: not the markers, blank lines, mount commands (gathered into
-// the section) nor exit lines (the block's); a program line without its Eatmem prefix.
-Lines orderedLines(const Lines& lines) {
-    static const std::regex loadfix(R"(^[ \t]*loadfix[ \t]+-[0-9]*[ \t]+)", std::regex::icase);
-    Lines kept;
-    for (const std::string& line : lines) {
-        if (holdsSectionMarker(line) || isBlank(line) || isMountCommand(line) || isLine(line, "exit"))
-            continue;
-        kept.push_back(std::regex_replace(line, loadfix, ""));
-    }
-    return kept;
-}
-
-std::size_t linesHolding(const Lines& lines, const char* marker) {
-    const auto holds = [marker](const std::string& line) { return holdsIgnoringCase(line, marker); };
-    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), holds));
-}
-
-bool holdsSection(const Lines& lines, const char* start, const char* end) {
-    return linesHolding(lines, start) == 1 && linesHolding(lines, end) == 1;
-}
-
-// The save adds the line that opens the autoexec section where the settings text has none.
-Lines orderedSavedLines(const Lines& user, const Lines& saved) {
-    Lines ordered = orderedLines(saved);
-    const auto opensAutoexec = [](const std::string& line) { return isLine(line, "[autoexec]"); };
-    if (std::none_of(user.begin(), user.end(), opensAutoexec)) std::erase_if(ordered, opensAutoexec);
-    return ordered;
-}
-
-// No drive that the user's file mounts gets a mount the user did not write.
-void expectNoSecondMount(const Lines& userMounts, const Lines& saved) {
-    for (const std::string& line : saved) {
-        if (!isMountCommand(line) || line == kAddedMount ||
-            std::find(userMounts.begin(), userMounts.end(), line) != userMounts.end())
-            continue;
-        EXPECT_TRUE(std::none_of(userMounts.begin(), userMounts.end(), [&line](const std::string& mount) {
-            return mountedDrive(mount) == mountedDrive(line);
-        })) << line << " mounts a drive the file mounts";
-    }
-}
-
-// The mount section whole (a mount was added) and the block whole where the user's file has one,
-// each marker once at most; the user's lines in their order, the mount commands among the saved.
-void expectEditedLinesKept(const Lines& user, const Lines& saved) {
-    EXPECT_TRUE(holdsSection(saved, kMountStart, kMountEnd));
-    for (const char* marker : {kProgramStart, kProgramEnd})
-        EXPECT_LE(linesHolding(saved, marker), 1u) << marker;
-    if (holdsSection(user, kProgramStart, kProgramEnd)) {
-        EXPECT_TRUE(holdsSection(saved, kProgramStart, kProgramEnd));
-    }
-    EXPECT_EQ(orderedSavedLines(user, saved), orderedLines(user));
-    Lines userMounts;
-    std::copy_if(user.begin(), user.end(), std::back_inserter(userMounts), isMountCommand);
-    for (const std::string& mount : userMounts)
-        EXPECT_NE(std::find(saved.begin(), saved.end(), mount), saved.end()) << mount;
-    expectNoSecondMount(userMounts, saved);
 }
 
 // Loads the file (none: the start-up texts), edits and saves it in the given kind: the name
@@ -338,7 +266,7 @@ std::optional<fs::path> loadEditAndSave(FrontEnd& front, Kind loadKind, const fs
 void expectNoMessageOfAHeldSection(const std::vector<std::string>& told, const Lines& saved) {
     for (const std::string& text : told) {
         EXPECT_EQ(text.find("Mount section not found"), std::string::npos);
-        if (holdsSection(saved, kProgramStart, kProgramEnd)) {
+        if (userlines::holdsBlockOnce(saved)) {
             EXPECT_EQ(text.find("Program section not found"), std::string::npos);
         }
     }
@@ -362,13 +290,14 @@ TEST(Untouched, AnEditKeepsTheSectionsAndTheUsersLinesThroughTheNextLoadAndEdit)
             const auto first = loadEditAndSave(front, file.kind, file.path, saveKind, "first");
             if (!first) continue;  // a file not loaded, or texts no file can hold
             const Lines firstSaved = userLines(front, saveKind, *first);
-            expectEditedLinesKept(user, firstSaved);
+            EXPECT_EQ(userlines::editedLinesProblem(user, firstSaved, kAddedMount), std::nullopt);
             const std::size_t toldBefore = front.messageTexts().size();
             const auto second = loadEditAndSave(front, saveKind, *first, saveKind, "second");
             const std::vector<std::string> told = front.messageTexts();
             expectNoMessageOfAHeldSection({told.begin() + toldBefore, told.end()}, firstSaved);
-            if (second) expectEditedLinesKept(user, userLines(front, saveKind, *second));
-            EXPECT_TRUE(second) << "the saved file loaded and saved again";
+            ASSERT_TRUE(second) << "the saved file loaded and saved again";
+            EXPECT_EQ(userlines::editedLinesProblem(user, userLines(front, saveKind, *second), kAddedMount),
+                      std::nullopt);
         }
     }
 }
