@@ -1,9 +1,11 @@
 // A random autoexec text through the mount section: the first byte picks a parse and a rebuild,
-// or a build. Nothing may crash; a parse leaves nothing of an earlier list; no line outside the
+// or a build, with the settings of the user's file (bit 1). Nothing may crash; a parse leaves nothing of an earlier list; no line outside the
 // section may be lost; the rebuilt section parses back into the same list, and a refused rebuild
-// changes nothing.
+// changes nothing. A built text keeps its sections and its lines through a user's files and edits
+// (editedfiles.h).
 #include "bareeditor.h"
 #include "barelist.h"
+#include "editedfiles.h"
 #include "logic/mountsection.h"
 #include "sectionchecks.h"
 
@@ -42,21 +44,27 @@ std::vector<std::string> sortedNonBlank(const std::string& text) {
     return lines;
 }
 
-// Lines only move into the section; a text with a start marker is parsed, not changed.
-void build(const std::string& text) {
+// Lines only move into the section; a text with a start marker is parsed, not changed. The text
+// made is a user's file's autoexec text, through two edits.
+void build(const std::string& text, uint8_t flags) {
     BareEditor editor(text);
     BareList list;
     buildMountSection(editor.lines(), list.mounts());
     const std::vector<std::string> before = sortedNonBlank(text), after = sortedNonBlank(editor.text());
     require(std::includes(after.begin(), after.end(), before.begin(), before.end()));
-    if (findMountSection(text).start) return;
-    BareList again;
-    require(parseMountSection(editor.text(), again.mounts()));
-    require(again.lines() == list.lines());
+    if (!findMountSection(text).start) {
+        BareList again;
+        require(parseMountSection(editor.text(), again.mounts()));
+        require(again.lines() == list.lines());
+    }
+    const bool sdlOnly = flags & 2;
+    editedfiles::requireEditsKeepTheLines(editor.text(), sdlOnly ? editedfiles::Settings::sdlOnly
+                                                                 : editedfiles::Settings::withAutoexec);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return runOnText(data, size, build, parseThenRebuild);
+    return runOnText(
+        data, size, [data](const std::string& text) { build(text, data[0]); }, parseThenRebuild);
 }

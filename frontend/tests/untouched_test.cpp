@@ -6,7 +6,6 @@
 // and a file this program saved comes back byte for byte. An edit keeps the sections whole and
 // the user's lines in their order, through the next load and edit too, in either kind of file.
 #include "frontfixture.h"
-#include "logic/fileformat.h"
 #include "ocl/application.h"
 #include "ocl/multilineedit.h"
 #include "ocl/spinbutton.h"
@@ -232,24 +231,15 @@ void addMountAndSwitchEatmem(FrontEnd& front) {
     ASSERT_TRUE(front.driver.moveFocusTo(front.control(kCloseOnExit)));
 }
 
-// The lines of the settings and autoexec texts as the file holds them, the header and the lines
-// after the end line left out; the start-up texts without a file.
+// The lines of the settings and autoexec texts as the file holds them; the start-up texts without
+// a file.
 Lines userLines(FrontEnd& front, Kind kind, const fs::path& path) {
-    std::string texts;
-    if (path.empty()) {
-        texts = front.control<IMultiLineEdit>(kvid::configEditor).text().str() +
-                front.control<IMultiLineEdit>(kvid::autoexecEditor).text().str();
-    } else {
-        CommandFileSplit command(scanCommandFile(path.string()).found == Found::atLineStart);
-        SettingsFileSplit settings;
-        FileSplit& split = kind == Kind::command ? static_cast<FileSplit&>(command) : settings;
-        readFileLines(path.string(), [&split](std::string_view line) {
-            split.add(line);
-            return true;
-        });
-        texts = split.texts().settings + split.texts().autoexec;
-    }
-    return textLines(texts);
+    if (path.empty())
+        return textLines(front.control<IMultiLineEdit>(kvid::configEditor).text().str() +
+                         front.control<IMultiLineEdit>(kvid::autoexecEditor).text().str());
+    if (kind == Kind::settings) return userlines::fileUserLines(path.string(), SettingsFileSplit());
+    const bool markerBeginsALine = scanCommandFile(path.string()).found == Found::atLineStart;
+    return userlines::fileUserLines(path.string(), CommandFileSplit(markerBeginsALine));
 }
 
 // Loads the file (none: the start-up texts), edits and saves it in the given kind: the name

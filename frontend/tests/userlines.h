@@ -3,6 +3,8 @@
 // other line keeps its place among the others. For the rule test and the sections' fuzz target.
 #pragma once
 
+#include "logic/fileformat.h"
+#include "logic/filelines.h"
 #include "logic/sectionmarkers.h"
 #include "logic/textlines.h"
 
@@ -16,6 +18,16 @@
 namespace userlines {
 
 using Lines = std::vector<std::string>;
+
+// The lines of the settings and autoexec texts of the file as the split takes them: the header and
+// the lines after the end line left out.
+inline Lines fileUserLines(const std::string& path, FileSplit&& split) {
+    readFileLines(path, [&split](std::string_view line) {
+        split.add(line);
+        return true;
+    });
+    return textLines(split.texts().settings + split.texts().autoexec);
+}
 
 // The line's words, split at blanks and tabs.
 inline Lines words(std::string_view line) {
