@@ -26,11 +26,11 @@ using userlines::Lines;
 
 enum class Kind { command, settings };
 
-const std::string kHeader = "/* G */\r\nKAVRUN_CONF\r\n#\r\n";
-const std::string kSettings = "[sdl]\r\n[autoexec]\r\n", kSdlOnly = "[sdl]\r\n";
-
 // The settings the user's file has before the made text.
 enum class Settings { withAutoexec, sdlOnly };
+
+const std::string kHeader = "/* G */\r\nKAVRUN_CONF\r\n#\r\n";
+const std::string kSettings = "[sdl]\r\n[autoexec]\r\n", kSdlOnly = "[sdl]\r\n";
 const std::string kAddedMount = "mount D \"/srv/added\" ";
 
 // The front end's texts, as a fresh one has them, and the controls the sections fill.
@@ -49,18 +49,16 @@ inline Lines splitLines(Kind kind, const std::string& path) {
     return userlines::fileUserLines(path, CommandFileSplit(true));
 }
 
-// Whether the marker stands on one line at most.
-inline bool atMostOnce(const Lines& lines, const char* marker) {
-    return userlines::linesHolding(lines, marker) <= 1;
-}
-
-inline bool hasRule(const std::string& text) {
+// Whether the rule speaks of the text: each marker on one line at most, the mount section whole
+// and the block whole or absent, apart, and no byte that a file holds otherwise.
+inline bool underTheRule(const std::string& text) {
     const Lines lines = textLines(text);
     for (const char* marker : {kMountStart, kMountEnd, kProgramStart, kProgramEnd})
-        if (!atMostOnce(lines, marker)) return false;
+        if (userlines::linesHolding(lines, marker) > 1) return false;
     const MarkedSection block = findProgramSection(text);
-    return text.find_first_of(std::string("\0\x1a", 2)) == std::string::npos && findMountSection(text).whole() &&
-           (block.whole() || (!block.start && !block.firstEnd)) && !sectionsOverlap(text);
+    const bool blockWholeOrAbsent = block.whole() || (!block.start && !block.firstEnd);
+    const bool fileHoldsIt = text.find_first_of(std::string("\0\x1a", 2)) == std::string::npos;
+    return findMountSection(text).whole() && blockWholeOrAbsent && !sectionsOverlap(text) && fileHoldsIt;
 }
 
 // Sections as a load finds them: a command file's parsed, a settings file's parsed or built.
@@ -68,8 +66,10 @@ inline bool hasRule(const std::string& text) {
 inline std::pair<bool, bool> takeSections(Session& s, Kind kind, const std::optional<LoadedSections>& held) {
     EditorText& autoexec = s.editors.autoexec.lines();
     MountList& mounts = s.list.mounts();
-    if (kind == Kind::command)
-        return {parseMountSection(autoexec.wholeText(), mounts), parseProgramSection(autoexec.wholeText(), s.values)};
+    if (kind == Kind::command) {
+        const std::string text = autoexec.wholeText();
+        return {parseMountSection(text, mounts), parseProgramSection(text, s.values)};
+    }
     bool mountsFound = true;
     if (held->mount)
         mountsFound = parseMountSection(autoexec.wholeText(), mounts);
@@ -112,8 +112,9 @@ inline std::optional<std::string> save(Session& s, Kind kind) {
 // The user's file of that kind, with those settings and the made text, through two rounds.
 inline void requireTwoEditsKeepTheLines(const FileTexts& texts, Kind kind, Kind saveKind) {
     if (kind == Kind::command && commandFileRefusal(texts)) return;
-    std::string path = writeBytes(kind == Kind::command ? composeCommandFile(texts)
-                                                        : composeSettingsFile(texts.settings, texts.autoexec));
+    const bool command = kind == Kind::command;
+    std::string path = writeBytes(command ? composeCommandFile(texts)
+                                          : composeSettingsFile(texts.settings, texts.autoexec));
     const Lines user = splitLines(kind, path);
     for (int round = 0; round < 2; ++round, kind = saveKind) {
         Session s;
@@ -129,7 +130,7 @@ inline void requireTwoEditsKeepTheLines(const FileTexts& texts, Kind kind, Kind 
 // A settings file's settings may lack "[autoexec]": its every line is a setting, and the load
 // builds the sections in an empty autoexec text. A command file without it is all settings.
 inline void requireEditsKeepTheLines(const std::string& made, Settings settings) {
-    if (!hasRule(made)) return;
+    if (!underTheRule(made)) return;
     const FileTexts own{kHeader, settings == Settings::withAutoexec ? kSettings : kSdlOnly, made, ""};
     requireTwoEditsKeepTheLines(own, Kind::settings, Kind::settings);
     requireTwoEditsKeepTheLines(own, Kind::settings, Kind::command);

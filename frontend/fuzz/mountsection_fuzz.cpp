@@ -1,8 +1,9 @@
 // A random autoexec text through the mount section: the first byte picks a parse and a rebuild,
-// or a build, with the settings of the user's file (bit 1). Nothing may crash; a parse leaves nothing of an earlier list; no line outside the
+// or a build. Nothing may crash; a parse leaves nothing of an earlier list; no line outside the
 // section may be lost; the rebuilt section parses back into the same list, and a refused rebuild
-// changes nothing. A built text keeps its sections and its lines through a user's files and edits
-// (editedfiles.h).
+// changes nothing. The text a build makes goes on as the autoexec text of a user's files, the
+// settings file's settings with "[autoexec]" or, by bit 1, without it, through two loads, edits
+// and saves (editedfiles.h).
 #include "bareeditor.h"
 #include "barelist.h"
 #include "editedfiles.h"
@@ -44,8 +45,7 @@ std::vector<std::string> sortedNonBlank(const std::string& text) {
     return lines;
 }
 
-// Lines only move into the section; a text with a start marker is parsed, not changed. The text
-// made is a user's file's autoexec text, through two edits.
+// Lines only move into the section; a text with a start marker is parsed, not changed.
 void build(const std::string& text, uint8_t flags) {
     BareEditor editor(text);
     BareList list;
@@ -57,9 +57,8 @@ void build(const std::string& text, uint8_t flags) {
         require(parseMountSection(editor.text(), again.mounts()));
         require(again.lines() == list.lines());
     }
-    const bool sdlOnly = flags & 2;
-    editedfiles::requireEditsKeepTheLines(editor.text(), sdlOnly ? editedfiles::Settings::sdlOnly
-                                                                 : editedfiles::Settings::withAutoexec);
+    const auto settings = flags & 2 ? editedfiles::Settings::sdlOnly : editedfiles::Settings::withAutoexec;
+    editedfiles::requireEditsKeepTheLines(editor.text(), settings);
 }
 
 }  // namespace
