@@ -1,9 +1,12 @@
 // A random autoexec text through the mount section: the first byte picks a parse and a rebuild,
 // or a build. Nothing may crash; a parse leaves nothing of an earlier list; no line outside the
 // section may be lost; the rebuilt section parses back into the same list, and a refused rebuild
-// changes nothing.
+// changes nothing. The text a build makes goes on as the autoexec text of a user's files, the
+// settings file's settings with "[autoexec]" or, by bit 1, without it, through two loads, edits
+// and saves (editedfiles.h).
 #include "bareeditor.h"
 #include "barelist.h"
+#include "editedfiles.h"
 #include "logic/mountsection.h"
 #include "sectionchecks.h"
 
@@ -43,20 +46,24 @@ std::vector<std::string> sortedNonBlank(const std::string& text) {
 }
 
 // Lines only move into the section; a text with a start marker is parsed, not changed.
-void build(const std::string& text) {
+void build(const std::string& text, uint8_t flags) {
     BareEditor editor(text);
     BareList list;
     buildMountSection(editor.lines(), list.mounts());
     const std::vector<std::string> before = sortedNonBlank(text), after = sortedNonBlank(editor.text());
     require(std::includes(after.begin(), after.end(), before.begin(), before.end()));
-    if (findMountSection(text).start) return;
-    BareList again;
-    require(parseMountSection(editor.text(), again.mounts()));
-    require(again.lines() == list.lines());
+    if (!findMountSection(text).start) {
+        BareList again;
+        require(parseMountSection(editor.text(), again.mounts()));
+        require(again.lines() == list.lines());
+    }
+    const auto settings = flags & 2 ? editedfiles::Settings::sdlOnly : editedfiles::Settings::withAutoexec;
+    editedfiles::requireEditsKeepTheLines(editor.text(), settings);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return runOnText(data, size, build, parseThenRebuild);
+    return runOnText(
+        data, size, [data](const std::string& text) { build(text, data[0]); }, parseThenRebuild);
 }

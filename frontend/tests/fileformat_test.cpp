@@ -14,11 +14,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// An autoexec text that makes the file saved with kSmallHeader and empty settings exactly this many
+// An autoexec text that makes the file saved with kSmallHeader and kSmallSettings exactly this many
 // bytes on disk, every line ended by CR LF.
 const std::string kSmallHeader = "KAVRUN_CONF\r\n#x";
+const std::string kSmallSettings = "[autoexec]\r\n";
 std::string autoexecFillingTheFileTo(std::size_t fileBytes) {
-    const std::size_t around = (kSmallHeader + "\r\n" + "#end */\r\n").size();  // empty settings: no line
+    const std::size_t around = (kSmallHeader + "\r\n" + kSmallSettings + "#end */\r\n").size();
     const std::size_t lineBytes = 50000;  // a line and its CR LF
     std::size_t left = fileBytes - around;
     std::string autoexec;
@@ -176,6 +177,40 @@ TEST(SplitSettingsFile, SettingsRunThroughAutoexecAndAFollowingComment) {
     }
 }
 
+// Each kind keeps the line right after "[autoexec]" by its own rule, but a line that holds a
+// section marker is the autoexec text's in both: a saved file finds its sections there again.
+TEST(SplitFiles, TheLineAfterAutoexecIsTheAutoexecTextsWhenItHoldsASectionMarker) {
+    const struct {
+        const char* name;
+        std::string line;
+        bool commandFileKeeps, settingsFileKeeps;  // as a setting
+    } cases[] = {
+        {"the mount section's start", "# mount section", false, false},
+        {"the mount section's end", "# End Mount", false, false},
+        {"the program block's start in capitals", "# PROGRAM SECTION", false, false},
+        {"the program block's end behind a remark", "rem # end program", false, false},
+        {"a comment", "# boot", true, true},
+        {"a command", "mount c /", true, false},
+    };
+    const Lines header{"KAVRUN_CONF", "#x"}, settings{"[sdl]", "[autoexec]"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto split = [&](bool kept, const Lines& head) {
+            Lines file = head;
+            file.insert(file.end(), settings.begin(), settings.end());
+            file.insert(file.end(), {c.line, "c:"});
+            Lines keptSettings = settings, autoexec{"c:"};
+            if (kept)
+                keptSettings.push_back(c.line);
+            else
+                autoexec.insert(autoexec.begin(), c.line);
+            return SplitCase{c.name, file, head, keptSettings, autoexec};
+        };
+        expectSplit(CommandFileSplit(true), split(c.commandFileKeeps, header));
+        expectSplit(SettingsFileSplit(), split(c.settingsFileKeeps, {}));
+    }
+}
+
 // "[sdl]" counts only where it opens the section (sectionline.h); a line over 1 MiB ends the scan.
 TEST(ScanFiles, FindTheMarkerAnywhereAndTellWhetherItBeginsALine) {
     const std::string farAway(3 << 20, 'x');
@@ -223,8 +258,9 @@ TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
     EXPECT_EQ(composeCommandFile({"h\r\nKAVRUN_CONF\r\n#x\r\n", "[sdl]\r\n[autoexec]\r\n#", "", ""}),
               "h\nKAVRUN_CONF\n#x\n[sdl]\n[autoexec]\n#\n#end */\n")
         << "an empty text gives no line";
-    EXPECT_EQ(composeCommandFile({"KAVRUN_CONF\r\n#x\r\n", "", "c:\r\n", "/* notes */\r\n\r\n"}),
-              "KAVRUN_CONF\n#x\nc:\n#end */\n/* notes */\n\n")
+    EXPECT_EQ(composeCommandFile({"KAVRUN_CONF\r\n#x\r\n", "[autoexec]\r\n", "c:\r\n",
+                                  "/* notes */\r\n\r\n"}),
+              "KAVRUN_CONF\n#x\n[autoexec]\nc:\n#end */\n/* notes */\n\n")
         << "the lines after the end line follow it as loaded";
     EXPECT_EQ(composeSettingsFile("[sdl]\r\n[autoexec]\r\n", "c:\r\n\r\n"), "[sdl]\n[autoexec]\nc:\n\n");
     EXPECT_EQ(composeSettingsFile("", ""), "");
@@ -235,7 +271,7 @@ TEST(ComposeFiles, EveryTextEndsInOneLineFeedWithoutReturns) {
 }
 
 // The autoexec text goes below a line that opens "[autoexec]", as the reader takes it, or the
-// emulator would read it as settings and the next load would build its sections once more.
+// emulator would read it as settings and the next load would not find its sections, in either kind.
 TEST(ComposeFiles, ASettingsTextWithoutAutoexecGetsItsSectionLineBeforeTheAutoexecText) {
     const struct {
         const char* name;
@@ -253,6 +289,8 @@ TEST(ComposeFiles, ASettingsTextWithoutAutoexecGetsItsSectionLineBeforeTheAutoex
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(composeSettingsFile(c.settings, c.autoexec), c.file);
+        EXPECT_EQ(composeCommandFile({"KAVRUN_CONF\r\n#x\r\n", c.settings, c.autoexec, ""}),
+                  "KAVRUN_CONF\n#x\n" + c.file + "#end */\n");
     }
 }
 
@@ -286,16 +324,19 @@ TEST(CommandFileRefusal, HeaderNeedsOneLineAfterTheMarkerAndNoCommentBrackets) {
         {"the longest line Regina runs", "KAVRUN_CONF\r\n#x", "#" + longest.substr(1), longest, std::nullopt},
         {"a settings line one byte longer", "KAVRUN_CONF\r\n#x", longest + "x", "", longLine},
         {"a header line one byte longer", "/*" + longest + "*/\r\nKAVRUN_CONF\r\n#x", "", "", longLine},
-        {"a file of the largest size", kSmallHeader, "", autoexecFillingTheFileTo(kMaxCommandFileBytes),
-         std::nullopt},
-        {"one byte more", kSmallHeader, "", autoexecFillingTheFileTo(kMaxCommandFileBytes + 1), tooLarge},
+        {"a file of the largest size", kSmallHeader, kSmallSettings,
+         autoexecFillingTheFileTo(kMaxCommandFileBytes), std::nullopt},
+        {"one byte more", kSmallHeader, kSmallSettings, autoexecFillingTheFileTo(kMaxCommandFileBytes + 1),
+         tooLarge},
+        {"the section line it adds counts", kSmallHeader, "",
+         autoexecFillingTheFileTo(kMaxCommandFileBytes + 1), tooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(commandFileRefusal({c.header, c.settings, c.autoexec, ""}), c.refusal);
     }
     const std::string largest = autoexecFillingTheFileTo(kMaxCommandFileBytes - 3);
-    EXPECT_EQ(commandFileRefusal({kSmallHeader, "", largest, "x\r\n"}), std::nullopt);
-    EXPECT_EQ(commandFileRefusal({kSmallHeader, "", largest, "xy\r\n"}), tooLarge)
+    EXPECT_EQ(commandFileRefusal({kSmallHeader, kSmallSettings, largest, "x\r\n"}), std::nullopt);
+    EXPECT_EQ(commandFileRefusal({kSmallHeader, kSmallSettings, largest, "xy\r\n"}), tooLarge)
         << "the lines after the end line count for the size";
 }

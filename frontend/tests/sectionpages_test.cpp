@@ -201,6 +201,52 @@ TEST(ProgramPage, ALoadWithoutAMountSectionLeavesNoEarlierMount) {
     EXPECT_NE(testsupport::readFile(b).find("mount c \"/\""), std::string::npos);
 }
 
+// A command file whose mount section starts right after "[autoexec]", as a Save writes one from
+// a settings file and as other tools write them, finds its sections on its next load, and an
+// edit of the program changes the program line alone.
+TEST(ProgramPage, ASectionRightAfterAutoexecIsFoundAgainByTheNextLoadAndEdit) {
+    const std::string settings = "[sdl]\r\nfullscreen=false\r\n\r\n[autoexec]\r\n";
+    const std::string mount = "mount c /srv/dos\r\n";
+    const std::string program = "c:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n";
+    const std::string otherTool = "/* Keen */\r\nKAVRUN_CONF /*\r\n#\r\n" + settings +
+                                  "# mount section\r\n" + mount + "# end mount\r\n# program section\r\n" +
+                                  program + "# end program\r\n#end */\r\n";
+    const struct {
+        const char* name;
+        std::string conf, cmd;  // the settings file saved as the command file first, or the command file
+    } cases[] = {
+        {"saved from a settings file", settings + mount + program, ""},
+        {"from another tool", "", otherTool},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started front;
+        const std::string cmd = (front.work() / "keen.cmd").string();
+        if (!c.conf.empty()) {
+            testsupport::writeFile(front.work() / "keen.conf", c.conf);
+            front.driver.answerFileDialog((front.work() / "keen.conf").string());
+            front.clickOn(Page::impExp, kvid::loadConfButton);
+            front.driver.answerFileDialog(cmd);
+            front.clickOn(Page::program, kvid::saveButton);
+        } else {
+            testsupport::writeFile(cmd, c.cmd);
+        }
+        const std::string before = testsupport::readFile(cmd);
+        front.driver.answerFileDialog(cmd);
+        front.clickOn(Page::program, kvid::loadButton);
+        EXPECT_EQ(front.messageTexts(), Lines{});
+        EXPECT_EQ(listOf(front), Lines{"mount c /srv/dos"});
+        ASSERT_TRUE(front.driver.replaceText(front.control(kvid::programEntry), "/games/keen/keen5e.exe"));
+        ASSERT_TRUE(front.driver.moveFocusTo(front.control(kvid::nameEntry)));
+        const std::string again = (front.work() / "keen2.cmd").string();
+        front.driver.answerFileDialog(again);
+        front.clickOn(Page::program, kvid::saveButton);
+        std::string expected = before;
+        expected.replace(expected.find("keen4e"), 6, "keen5e");
+        EXPECT_EQ(testsupport::readFile(again), expected);
+    }
+}
+
 // Leaving the editor parses both sections; the size the parse sets writes nothing back.
 TEST(AutoexecPage, LeavingTheEditorParsesWithoutRewriting) {
     Started front;

@@ -3,9 +3,13 @@
 // loaded again, the focus moved through every control of every page, and saved under a new
 // name: both saves hold the same bytes. What is saved depends on the file alone: one front end
 // takes every file in turn, each after the one before it, and saves what a fresh one saves;
-// and a file this program saved comes back byte for byte.
+// and a file this program saved comes back byte for byte. An edit keeps the sections whole and
+// the user's lines in their order, through the next load and edit too, in either kind of file.
 #include "frontfixture.h"
 #include "ocl/application.h"
+#include "ocl/multilineedit.h"
+#include "ocl/spinbutton.h"
+#include "userlines.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@ namespace {
 
 using namespace std::string_literals;
 using Page = kvguiImpl::Page;
+using Lines = std::vector<std::string>;
 
 enum class Kind { command, settings };
 
@@ -209,6 +214,81 @@ TEST(Untouched, NothingOfOneFileReachesTheNextAndASavedFileComesBackWhole) {
         writeFile(walk.work() / ("saved" + number), saved[i]);
         ASSERT_TRUE(frameLoad(walk, kind, walk.work() / ("saved" + number)));
         EXPECT_EQ(frameSave(walk, kind, "again" + number), saved[i]) << "the saved file changed";
+    }
+}
+
+// The user's edit: a mount added on the Mount page, Eatmem switched on the System page.
+constexpr unsigned long kCloseOnExit = 78, kEatmem = 79;  // the System page's DOS group
+const std::string kAddedMount = "mount D \"/srv/added\" ";
+
+void addMountAndSwitchEatmem(FrontEnd& front) {
+    front.turnTo(Page::mount);
+    ASSERT_TRUE(front.driver.replaceText(front.control(kvid::pathEntry), "/srv/added"));
+    ASSERT_TRUE(front.driver.spinUp(front.control<ITextSpinButton>(kvid::driveSpin)));  // D
+    ASSERT_TRUE(front.driver.click(front.control(kvid::addButton)));
+    front.turnTo(Page::system);
+    ASSERT_TRUE(front.driver.click(front.control(kEatmem)));
+    ASSERT_TRUE(front.driver.moveFocusTo(front.control(kCloseOnExit)));
+}
+
+// The lines of the settings and autoexec texts as the file holds them; the start-up texts without
+// a file.
+Lines userLines(FrontEnd& front, Kind kind, const fs::path& path) {
+    if (path.empty())
+        return textLines(front.control<IMultiLineEdit>(kvid::configEditor).text().str() +
+                         front.control<IMultiLineEdit>(kvid::autoexecEditor).text().str());
+    if (kind == Kind::settings) return userlines::fileUserLines(path.string(), SettingsFileSplit());
+    const bool markerBeginsALine = scanCommandFile(path.string()).found == Found::atLineStart;
+    return userlines::fileUserLines(path.string(), CommandFileSplit(markerBeginsALine));
+}
+
+// Loads the file (none: the start-up texts), edits and saves it in the given kind: the name
+// saved, or nothing when no file could hold the texts.
+std::optional<fs::path> loadEditAndSave(FrontEnd& front, Kind loadKind, const fs::path& path, Kind saveKind,
+                                        const std::string& name) {
+    if (!path.empty() && !frameLoad(front, loadKind, path)) return std::nullopt;
+    addMountAndSwitchEatmem(front);
+    if (frameSave(front, saveKind, name) == kNotSaved) return std::nullopt;
+    return front.work() / (name + (saveKind == Kind::command ? ".cmd" : ".conf"));
+}
+
+// A section the saved file holds is found by its next load.
+void expectNoMessageOfAHeldSection(const std::vector<std::string>& told, const Lines& saved) {
+    for (const std::string& text : told) {
+        EXPECT_EQ(text.find("Mount section not found"), std::string::npos);
+        if (userlines::holdsBlockOnce(saved)) {
+            EXPECT_EQ(text.find("Program section not found"), std::string::npos);
+        }
+    }
+}
+
+// Any texts make a command file; a settings file needs "[sdl]", which a command file's settings
+// text may lack.
+std::vector<Kind> saveKindsFor(Kind loaded) {
+    if (loaded == Kind::command) return {Kind::command};
+    return {Kind::settings, Kind::command};
+}
+
+TEST(Untouched, AnEditKeepsTheSectionsAndTheUsersLinesThroughTheNextLoadAndEdit) {
+    testsupport::TempDir own;
+    for (const FileCase& file : ruleFiles(own.path())) {
+        for (const Kind saveKind : saveKindsFor(file.kind)) {
+            SCOPED_TRACE(file.name + (saveKind == Kind::command ? ", saved as a command file" : ""));
+            FrontEnd front({.location = "/opt/kv"});
+            front.start();
+            const Lines user = userLines(front, file.kind, file.path);
+            const auto first = loadEditAndSave(front, file.kind, file.path, saveKind, "first");
+            if (!first) continue;  // a file not loaded, or texts no file can hold
+            const Lines firstSaved = userLines(front, saveKind, *first);
+            EXPECT_EQ(userlines::editedLinesProblem(user, firstSaved, kAddedMount), std::nullopt);
+            const std::size_t toldBefore = front.messageTexts().size();
+            const auto second = loadEditAndSave(front, saveKind, *first, saveKind, "second");
+            const std::vector<std::string> told = front.messageTexts();
+            expectNoMessageOfAHeldSection({told.begin() + toldBefore, told.end()}, firstSaved);
+            ASSERT_TRUE(second) << "the saved file loaded and saved again";
+            EXPECT_EQ(userlines::editedLinesProblem(user, userLines(front, saveKind, *second), kAddedMount),
+                      std::nullopt);
+        }
     }
 }
 

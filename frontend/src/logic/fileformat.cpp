@@ -24,6 +24,7 @@ constexpr std::string_view kSettingsStart = "[sdl]";
 constexpr std::string_view kAutoexecSection = "[autoexec]";
 constexpr std::string_view kEndLine = "#end */";
 constexpr char kCommentLead = '#';
+constexpr bool kAnyLineStaysASetting = true;  // a command file's line after "[autoexec]"
 constexpr char kEndOfText = '\x1a';  // Ctrl-Z
 constexpr std::string_view kDiskLineEnd = "\r\n";
 
@@ -36,17 +37,18 @@ std::size_t lineHolding(const Lines& lines, std::string_view needle, std::size_t
 
 bool beginsWithMarker(const std::string& line) { return beginsIgnoringCase(line, kMarker); }
 
-// A section's marker line begins with '#' too, but it is the autoexec text's: this program writes
-// its mount section or block right after "[autoexec]", and the next load must find it there.
-bool staysASetting(std::string_view lineAfterAutoexec) {
-    return lineAfterAutoexec.starts_with(kCommentLead) && !holdsSectionMarker(lineAfterAutoexec);
-}
-
 void appendLine(std::string& text, std::string_view line) { text.append(line).append("\r\n"); }
 
 // Whether the line, about to join the settings text, opens its "[autoexec]" section.
 bool opensAutoexec(const FileTexts& texts, std::string_view line) {
     return opensSection(line, kAutoexecSection, texts.settings.empty() ? TextStart::yes : TextStart::no);
+}
+
+// The line that opens "[autoexec]", written after a settings text that has none when the autoexec
+// text is not empty; else empty, which adds no line.
+std::string addedSectionLine(const std::string& settings, const std::string& autoexec) {
+    if (autoexec.empty() || ConfLines(settings).sectionLine(kAutoexecSection)) return {};
+    return std::string(kAutoexecSection);
 }
 
 // An empty text adds no line: a line written for it would join the text before it, or the one
@@ -112,9 +114,12 @@ struct SavedFile {
 
 SavedFile savedFile(const FileTexts& texts) {
     SavedFile file{savedLines(texts.header), savedLines(texts.settings), withLineFeeds(texts.afterEndLine)};
-    Lines autoexecLines = savedLines(texts.autoexec);
-    file.commented.insert(file.commented.end(), std::make_move_iterator(autoexecLines.begin()),
-                          std::make_move_iterator(autoexecLines.end()));
+    const std::string section = addedSectionLine(texts.settings, texts.autoexec);
+    for (const std::string* text : {&section, &texts.autoexec}) {
+        Lines lines = savedLines(*text);
+        file.commented.insert(file.commented.end(), std::make_move_iterator(lines.begin()),
+                              std::make_move_iterator(lines.end()));
+    }
     return file;
 }
 
@@ -144,6 +149,12 @@ FileScan scanSettingsFile(const std::string& path) {
     return scan;
 }
 
+// This program writes its mount section or block right after "[autoexec]" when the settings text
+// ends there, and the next load, of either kind, must find it there.
+void FileSplit::addLineAfterAutoexec(std::string_view line, bool keptAsSetting) {
+    appendLine(keptAsSetting && !holdsSectionMarker(line) ? texts_.settings : texts_.autoexec, line);
+}
+
 CommandFileSplit::CommandFileSplit(bool markerBeginsALine) : markerBeginsALine_(markerBeginsALine) {}
 
 void CommandFileSplit::add(std::string_view line) {
@@ -162,7 +173,10 @@ void CommandFileSplit::add(std::string_view line) {
         if (opensAutoexec(texts_, line)) part_ = Part::settingsLast;
         appendLine(texts_.settings, line);
         return;
-    case Part::settingsLast: appendLine(texts_.settings, line); part_ = Part::autoexec; return;
+    case Part::settingsLast:
+        addLineAfterAutoexec(line, kAnyLineStaysASetting);
+        part_ = Part::autoexec;
+        return;
     case Part::autoexec: appendLine(texts_.autoexec, line); return;
     case Part::afterEnd: appendLine(texts_.afterEndLine, line); return;
     }
@@ -175,7 +189,7 @@ void SettingsFileSplit::add(std::string_view line) {
         appendLine(texts_.settings, line);
         return;
     case Part::afterSection:
-        appendLine(staysASetting(line) ? texts_.settings : texts_.autoexec, line);
+        addLineAfterAutoexec(line, line.starts_with(kCommentLead));
         part_ = Part::autoexec;
         return;
     case Part::autoexec: appendLine(texts_.autoexec, line); return;
@@ -191,16 +205,15 @@ bool holdsProgramSection(std::string_view autoexec) {
 }
 
 std::string composeCommandFile(const FileTexts& texts) {
-    std::string out = composeTexts({texts.header, texts.settings, texts.autoexec});
+    const std::string section = addedSectionLine(texts.settings, texts.autoexec);
+    std::string out = composeTexts({texts.header, texts.settings, section, texts.autoexec});
     out.append(kEndLine).push_back('\n');
     return out += withLineFeeds(texts.afterEndLine);
 }
 
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec) {
-    if (autoexec.empty() || ConfLines(settings).sectionLine(kAutoexecSection))
-        return composeTexts({settings, autoexec});
-    const std::string sectionLine(kAutoexecSection);
-    return composeTexts({settings, sectionLine, autoexec});
+    const std::string section = addedSectionLine(settings, autoexec);
+    return composeTexts({settings, section, autoexec});
 }
 
 std::optional<std::string> commandFileRefusal(const FileTexts& texts) {

@@ -35,6 +35,10 @@ public:
     FileTexts& texts() { return texts_; }
 
 protected:
+    // The line right after "[autoexec]" joins the settings text when the file's kind keeps it
+    // there, unless it holds a section marker (sectionmarkers.h): that line is the autoexec text's.
+    void addLineAfterAutoexec(std::string_view line, bool keptAsSetting);
+
     FileTexts texts_;
 };
 
@@ -45,9 +49,9 @@ std::optional<std::size_t> markerLine(const std::vector<std::string>& lines, std
 // The header runs through the marker line and one line more: the marker line is the first line
 // that begins with "KAVRUN_CONF" when the scan found one there, as the loader finds it, else the
 // first that holds it. The settings text runs on through the first line that opens "[autoexec]"
-// (sectionline.h) and one line more; the autoexec text to the end line. The end line (one holding
-// "#end */", after the marker line) joins no text; every line after it goes to afterEndLine.
-// Letter case is ignored throughout.
+// (sectionline.h) and one line more, unless that line holds a section marker; the autoexec text to
+// the end line. The end line (one holding "#end */", after the marker line) joins no text; every
+// line after it goes to afterEndLine. Letter case is ignored throughout.
 class CommandFileSplit : public FileSplit {
 public:
     explicit CommandFileSplit(bool markerBeginsALine);
@@ -62,8 +66,8 @@ private:
 };
 
 // The settings text runs through the first line that opens "[autoexec]"; the line after that joins it
-// only when it begins with '#' and holds no section marker (sectionmarkers.h); the rest of the
-// file, every line to its end, is the autoexec text. The header stays empty.
+// only when it begins with '#' and holds no section marker; the rest of the file, every line to its
+// end, is the autoexec text. The header stays empty.
 class SettingsFileSplit : public FileSplit {
 public:
     void add(std::string_view line) override;
@@ -80,8 +84,8 @@ bool holdsProgramSection(std::string_view autoexec);
 // Each text's line breaks become line feeds (a lone carriage return breaks a line too) and it ends
 // with a line feed; an empty text gives no line. The lines after the end line follow it as
 // they are, none when there are none. A settings text without a line that opens "[autoexec]"
-// gets one after it when the autoexec text is not empty: the emulator runs only what stands in
-// that section, and a load finds the autoexec text only below it.
+// gets one after it when the autoexec text is not empty, in either kind of file: the emulator
+// runs only what stands in that section, and a load finds the autoexec text only below it.
 std::string composeCommandFile(const FileTexts& texts);
 std::string composeSettingsFile(const std::string& settings, const std::string& autoexec);
 
