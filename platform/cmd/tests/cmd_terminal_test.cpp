@@ -118,15 +118,17 @@ TEST_F(CmdExeAtATerminal, InAScriptEachSignalReachesTheProgramOnceAndEndsCmdExeO
         fs::remove(out_.string() + ".started");
         writeCounterFile(c.countedSignals);
         const auto shell = interactiveBash(work_, bin_);
-        shell->type("bash -c 'trap \"echo quit\" QUIT; cmd.exe /c count.cmd; echo \"cmd.exe ended $?\"'\n");
+        shell->type("bash -c 'trap : QUIT; cmd.exe /c count.cmd; echo \"cmd.exe ended $?\"'\n");
         const pid_t cmd = counterStarted();
         ASSERT_NE(cmd, 0);
         c.send(*shell, cmd);
-        EXPECT_TRUE(shell->shows(c.cmdEnded));
+        const bool ended = shell->shows(c.cmdEnded);
         if (!c.countedSignals.empty()) {
             EXPECT_EQ(readFile(out_), "1\n");
         }
         shell->type("exit\n");
-        EXPECT_EQ(shell->finish().status, 0);
+        const CmdRun run = shell->finish();
+        EXPECT_TRUE(ended) << run.out;
+        EXPECT_EQ(run.status, 0);
     }
 }
