@@ -1,8 +1,7 @@
 #include "processgroup.h"
 
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -12,17 +11,30 @@ namespace cmd {
 namespace {
 
 constexpr const char* kProcesses = "/proc";
+constexpr std::size_t kReadChunk = 512;  // a stat line is shorter
 
 bool isProcessId(const char* name) {
     const std::string text(name);
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
+// A file of the process table, empty when the process is gone. Read with read(2): a stream would
+// throw where the process ends between the open and the read (ESRCH).
+std::string readWhole(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::string text;
+    char chunk[kReadChunk];
+    ssize_t n = 0;
+    while ((n = ::read(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    ::close(file);
+    return n < 0 ? std::string() : text;
+}
+
 // The process group of the process, 0 when it is gone. Its name, in parentheses before the
 // fields, may hold any byte, a ')' or a line break included.
 pid_t groupOf(const std::string& process) {
-    std::ifstream file(std::string(kProcesses) + "/" + process + "/stat");
-    const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string stat = readWhole(std::string(kProcesses) + "/" + process + "/stat");
     const std::size_t nameEnd = stat.rfind(") ");
     if (nameEnd == std::string::npos) return 0;
     std::istringstream fields(stat.substr(nameEnd + 2));

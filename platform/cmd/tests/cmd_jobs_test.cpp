@@ -148,9 +148,10 @@ TEST_F(CmdExeAsAJob, ProgramOfAnOrphanedCmdExeWaitingForTheTerminalWaitsForASign
                       "waiting"};
     ASSERT_TRUE(drive(*shell, {script, {kCtrlZ, "script=0"}}));
     const pid_t cmd = std::stoi(readFile(work_ / "cmd.pid"));
+    pid_t program = 0;  // stopped by Ctrl-Z until cmd.exe, continued by bg, continues it
+    ASSERT_TRUE(eventually([&] { return (program = childOf(cmd)) != 0 && !isStopped(program); }));
     writeFile(work_ / "go", "");
-    pid_t program = 0;
-    ASSERT_TRUE(eventually([&] { return (program = childOf(cmd)) != 0 && isStopped(program); }));
+    ASSERT_TRUE(eventually([&] { return isStopped(program); }));
     const long switchesStopped = switches(program);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // time to be continued and stop again
     EXPECT_EQ(switches(program), switchesStopped);

@@ -93,7 +93,7 @@ TEST_F(CmdExeAtATerminal, ProgramStoppedAtTheTerminalStopsCmdExeUntilTheShellCon
 
 // In a script, cmd.exe and its program are in the script's job: what is typed reaches the program
 // from the terminal, and cmd.exe passes on only what is sent to it alone. The script's shell
-// handles Ctrl-\\, so that it goes on to say how cmd.exe ended.
+// handles SIGQUIT itself, so that it goes on to say how cmd.exe ended.
 TEST_F(CmdExeAtATerminal, InAScriptEachSignalReachesTheProgramOnceAndEndsCmdExeOnlyWhenItEndedTheProgram) {
     const struct {
         const char* name;
