@@ -21,52 +21,79 @@ namespace cmd {
 
 namespace {
 
-constexpr int kPassedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // What a user types to end a program at the terminal: one that ends the program ends cmd.exe too.
 constexpr int kTypedEndingSignals[] = {SIGINT, SIGQUIT};
+// The signals cmd.exe handles while its program runs: SIGTERM, SIGINT and SIGHUP, passed on to it,
+// and SIGQUIT where the program shares cmd.exe's job, so that Ctrl-\ leaves cmd.exe waiting for it.
+constexpr int kHandledSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
-volatile std::sig_atomic_t gRunning = 0;  // the running program's process id, 0 when none
-volatile std::sig_atomic_t gPassed = 0;   // bit n set when signal n was passed to it
+volatile std::sig_atomic_t gRunning = 0;    // the running program's process id, 0 when none
+volatile std::sig_atomic_t gSharesJob = 0;  // 1 when the program runs in cmd.exe's process group
+volatile std::sig_atomic_t gReceived = 0;   // bit n set when signal n came for the program too
 
-// A stopped program would hold the signal until continued: it is continued, as a shell's kill
-// continues a stopped job.
-extern "C" void passOn(int signal) {
+// Whether the terminal sent the signal to the job that cmd.exe and its program share (si_code:
+// sent by the system, not by kill or sigqueue): the program got it too.
+bool fromTheTerminal(const siginfo_t* info) { return gSharesJob != 0 && info->si_code == SI_KERNEL; }
+
+// One the terminal sent reached the program too and is only noted. A stopped program would hold
+// the signal until continued: it is continued, as a shell's kill continues a stopped job.
+extern "C" void passOn(int signal, siginfo_t* info, void*) {
     if (gRunning == 0) return;
-    gPassed = gPassed | 1 << signal;
+    gReceived = gReceived | 1 << signal;
+    if (fromTheTerminal(info)) return;
     ::kill(static_cast<pid_t>(gRunning), signal);
     ::kill(static_cast<pid_t>(gRunning), SIGCONT);
 }
 
-sigset_t passedSet() {
-    sigset_t passed;
-    sigemptyset(&passed);
-    for (int signal : kPassedSignals) sigaddset(&passed, signal);
-    return passed;
+// Ctrl-\ reached the program too, and cmd.exe waits to see whether it ended it. SIGQUIT sent by
+// kill ends cmd.exe as its default action does.
+extern "C" void noteQuit(int signal, siginfo_t* info, void*) {
+    if (fromTheTerminal(info)) {
+        gReceived = gReceived | 1 << signal;
+        return;
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);  // arrives once the handler returns
+}
+
+using Handler = void (*)(int, siginfo_t*, void*);
+
+// nullptr: the signal keeps the action it has.
+Handler handlerFor(int signal, bool sharesJob) {
+    if (signal != SIGQUIT) return passOn;
+    return sharesJob ? noteQuit : nullptr;
+}
+
+sigset_t handledSet() {
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int signal : kHandledSignals) sigaddset(&handled, signal);
+    return handled;
 }
 
 // For one program's run, the passed signals go to it instead of to the interpreter's own
 // handlers (which halt the command file), and none arrives between its start and gRunning being
-// set: they stay blocked until then. One ignored at start is ignored, by the program too.
+// set: they stay blocked until then. One ignored at start is ignored, by the program too. Where
+// the program shares cmd.exe's job, what the terminal sends reaches it from the terminal instead.
 class SignalsPassedOn {
 public:
-    SignalsPassedOn() {
-        const sigset_t passed = passedSet();
-        pthread_sigmask(SIG_BLOCK, &passed, &mask_);
-        gPassed = 0;
-        for (std::size_t i = 0; i < std::size(kPassedSignals); ++i) {
-            struct sigaction action {};
-            action.sa_handler = os2::ignoredAtStart(kPassedSignals[i]) ? SIG_IGN : passOn;
-            action.sa_mask = passed;
-            action.sa_flags = SA_RESTART;
-            sigaction(kPassedSignals[i], &action, &before_[i]);
+    explicit SignalsPassedOn(bool sharesJob) {
+        const sigset_t handled = handledSet();
+        pthread_sigmask(SIG_BLOCK, &handled, &mask_);
+        gReceived = 0;
+        gSharesJob = sharesJob ? 1 : 0;
+        for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
+            sigaction(kHandledSignals[i], nullptr, &before_[i]);
+            const Handler handler = handlerFor(kHandledSignals[i], sharesJob);
+            if (handler != nullptr) handle(kHandledSignals[i], handler);
         }
     }
     ~SignalsPassedOn() {
-        const sigset_t passed = passedSet();
-        pthread_sigmask(SIG_BLOCK, &passed, nullptr);
+        const sigset_t handled = handledSet();
+        pthread_sigmask(SIG_BLOCK, &handled, nullptr);
         gRunning = 0;
-        for (std::size_t i = 0; i < std::size(kPassedSignals); ++i)
-            sigaction(kPassedSignals[i], &before_[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
+            sigaction(kHandledSignals[i], &before_[i], nullptr);
         pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
     }
     SignalsPassedOn(const SignalsPassedOn&) = delete;
@@ -78,16 +105,28 @@ public:
         gRunning = child;
         pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
     }
-    static bool passed(int signal) { return (gPassed >> signal & 1) != 0; }
+    // Whether the signal came meanwhile for the program too: passed on, or sent by the terminal.
+    static bool received(int signal) { return (gReceived >> signal & 1) != 0; }
 
 private:
+    static void handle(int signal, Handler handler) {
+        struct sigaction action {};
+        if (os2::ignoredAtStart(signal)) {
+            action.sa_handler = SIG_IGN;
+        } else {
+            action.sa_sigaction = handler;
+            action.sa_flags = SA_SIGINFO | SA_RESTART;
+        }
+        action.sa_mask = handledSet();
+        sigaction(signal, &action, nullptr);
+    }
+
     sigset_t mask_;
-    struct sigaction before_[std::size(kPassedSignals)];
+    struct sigaction before_[std::size(kHandledSignals)];
 };
 
 // The started program gets the signal mask cmd.exe had, its signals as os2/childsignals.h says
-// and its descriptors as os2/childdescriptors.h says; the terminal puts it in a process group of
-// its own.
+// and its descriptors as os2/childdescriptors.h says; the terminal says in which process group.
 int spawn(pid_t& child, const std::string& resolved, char* const argv[], const sigset_t& mask,
           const ProgramTerminal& terminal) {
     posix_spawnattr_t attributes;
@@ -105,9 +144,10 @@ int spawn(pid_t& child, const std::string& resolved, char* const argv[], const s
     return error;
 }
 
-// The program's wait status once it has ended. Stopped at the terminal, it stops cmd.exe too.
+// The program's wait status once it has ended. Stopped as cmd.exe's own job at the terminal, it
+// stops cmd.exe too; sharing cmd.exe's job, it stops with cmd.exe, as the system stops the group.
 int waitFor(pid_t child, ProgramTerminal& terminal) {
-    const int options = terminal.present() ? WUNTRACED : 0;
+    const int options = terminal.ownJob() ? WUNTRACED : 0;
     int status = 0;
     while (true) {
         if (::waitpid(child, &status, options) < 0) {
@@ -120,12 +160,13 @@ int waitFor(pid_t child, ProgramTerminal& terminal) {
 }
 
 // cmd.exe ends as the program did when the program died of a signal that was meant for both:
-// one passed on to it, or one typed at the terminal it had. A program that handled the signal
-// and ended, or that died of a signal sent to it alone, leaves the command file running.
+// one passed on to it, one the terminal sent to the job they share, or one typed at the terminal
+// it had. A program that handled the signal and ended, or that died of a signal sent to it alone,
+// leaves the command file running.
 bool endsCmdExeToo(int waitStatus, bool hadTerminal) {
     if (!WIFSIGNALED(waitStatus)) return false;
     const int signal = WTERMSIG(waitStatus);
-    if (SignalsPassedOn::passed(signal)) return true;
+    if (SignalsPassedOn::received(signal)) return true;
     return hadTerminal && std::ranges::find(kTypedEndingSignals, signal) != std::end(kTypedEndingSignals);
 }
 
@@ -156,8 +197,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     int status = 0;
     bool hadTerminal = false;
     {
-        SignalsPassedOn passed;
         ProgramTerminal terminal;
+        SignalsPassedOn passed(terminal.sharesJob());
         pid_t child = 0;
         handOverInput();
         if (const int error = spawn(child, *resolved, argv.data(), passed.mask(), terminal)) {

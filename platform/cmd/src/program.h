@@ -1,10 +1,13 @@
 // Starting a program that a command line names and waiting for it, as the one program in the
-// foreground. It runs in a process group of its own (see terminal.h), so each signal reaches it
-// once: SIGTERM, SIGINT and SIGHUP sent to cmd.exe or to cmd.exe's group meanwhile are passed on
-// to it by cmd.exe, each followed by SIGCONT so that a stopped program acts on it, and what is
-// typed at the terminal goes to it directly. When the program dies of a signal passed on, or of
-// Ctrl-C or Ctrl-\ typed at the terminal, cmd.exe ends by that signal; when it handles the signal
-// and ends, the command file goes on, as a shell script does.
+// foreground. Where it runs (see terminal.h): in a process group of its own, or, where cmd.exe
+// shares its job at the terminal with others (a script, a pipeline), in cmd.exe's. SIGTERM, SIGINT
+// and SIGHUP sent to cmd.exe meanwhile are passed on to it by cmd.exe, each followed by SIGCONT so
+// that a stopped program acts on it; what the terminal sends reaches it from the terminal, and
+// cmd.exe passes none of it on. So a signal reaches it once, except one that kill sends to a
+// process group that it shares with cmd.exe: cmd.exe cannot tell that from one sent to it alone.
+// When the program dies of a signal passed on, or of one the terminal sent (Ctrl-C, Ctrl-\), cmd.exe
+// ends by that signal; when it handles the signal and ends, the command file goes on, as a shell
+// script does.
 // Outside a program's run the interpreter's own handling stays: it halts the command file (REXX
 // error 4 unless the file traps HALT).
 #pragma once

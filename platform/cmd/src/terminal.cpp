@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "processgroup.h"
+
 namespace cmd {
 
 namespace {
@@ -34,7 +36,7 @@ bool stopAs(int stopSignal) {
 
 ProgramTerminal::ProgramTerminal() {
     terminal_ = ::open(kControllingTerminal, O_RDWR | O_CLOEXEC | O_NOCTTY);
-    foreground_ = heldBy(::getpgrp());
+    ownJob_ = heldBy(::getpgrp()) && leadsAGroupOfItsOwn();
 }
 
 ProgramTerminal::~ProgramTerminal() {
@@ -44,16 +46,17 @@ ProgramTerminal::~ProgramTerminal() {
 }
 
 void ProgramTerminal::prepare(posix_spawnattr_t& attributes, posix_spawn_file_actions_t& actions) const {
+    if (sharesJob()) return;
     posix_spawnattr_setpgroup(&attributes, 0);
     short flags = 0;
     posix_spawnattr_getflags(&attributes, &flags);
     posix_spawnattr_setflags(&attributes, static_cast<short>(flags | POSIX_SPAWN_SETPGROUP));
-    if (foreground_) posix_spawn_file_actions_addtcsetpgrp_np(&actions, terminal_);
+    if (ownJob_) posix_spawn_file_actions_addtcsetpgrp_np(&actions, terminal_);
 }
 
 // A start that failed after the new group took the terminal left it with that group, now gone.
 void ProgramTerminal::notStarted() {
-    if (foreground_) program_ = ::tcgetpgrp(terminal_);
+    if (ownJob_) program_ = ::tcgetpgrp(terminal_);
 }
 
 // The shell sees the job stop and regains the terminal: cmd.exe takes it back from its program's

@@ -41,16 +41,7 @@ protected:
         fs::copy_file(KV_GO_WAITER, bin_ / "waiter");
     }
 
-    // An interactive bash on a new terminal, without start-up files, that reports a job's change
-    // at once (set -b) rather than at its next prompt.
-    std::unique_ptr<OnATerminal> startShell() {
-        const std::vector<std::string> argv{"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"};
-        const std::vector<std::string> env{"PATH=" + bin_.string() + ":/usr/bin:/bin", "HOME=/nonexistent",
-                                           "PS1=$ "};
-        auto shell = std::make_unique<OnATerminal>(work_, argv, env);
-        shell->type("set -b\n");
-        return shell;
-    }
+    std::unique_ptr<OnATerminal> startShell() { return interactiveBash(work_, bin_); }
 
     // Whether each step showed what it should, up to the first that did not.
     bool drive(OnATerminal& shell, const std::vector<Step>& steps) {
@@ -63,6 +54,18 @@ protected:
             }
         }
         return true;
+    }
+
+    // Runs job.cmd, the command file's lines then its RC said, through the steps in a new shell,
+    // which answers afterwards and exits 0.
+    void driveJob(const std::string& lines, const std::vector<Step>& steps) {
+        fs::remove(work_ / "go");
+        writeCommandFile(work_ / "job.cmd", lines + "say 'after' rc\n");
+        const auto shell = startShell();
+        if (drive(*shell, steps)) drive(*shell, {{"echo alive $((6 * 7))\n", "alive 42"}});
+        shell->type("exit\n");
+        const CmdRun run = shell->finish();
+        EXPECT_EQ(run.status, 0) << run.out;
     }
 };
 
@@ -98,30 +101,57 @@ TEST_F(CmdExeAsAJob, BehavesAsTheProgramWouldAndTheShellKeepsTheTerminal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(work_ / "go");
-        writeCommandFile(work_ / "job.cmd", std::string(c.lines) + "say 'after' rc\n");
-        const auto shell = startShell();
-        if (drive(*shell, c.steps)) drive(*shell, {{"echo alive $((6 * 7))\n", "alive 42"}});
-        shell->type("exit\n");
-        const CmdRun run = shell->finish();
-        EXPECT_EQ(run.status, 0) << run.out;
+        driveJob(c.lines, c.steps);
     }
 }
 
-// Where the script that started cmd.exe as a background job has ended, cmd.exe's process group is
-// orphaned: no shell can continue it, and the system drops its stop. A program that stopped to read
-// the terminal then stays stopped, rather than being continued only to stop again at full speed,
-// until a signal passed on to it continues it and ends it.
+// In a script or a pipeline, cmd.exe shares its job with other processes: its program stays in that
+// job, so what is typed reaches all of them from the terminal and they stop and end together, as a
+// script's commands do.
+TEST_F(CmdExeAsAJob, InAScriptOrAPipelineTheJobStopsAndEndsAsOne) {
+    writeFile(work_ / "loop.sh", "for i in 1 2 3; do cmd.exe /c job.cmd; echo \"iteration $i rc=$?\"; done\n"
+                                 "echo script end\n");
+    const struct {
+        const char* name;
+        const char* lines;  // the command file, before it says its RC
+        std::vector<Step> steps;
+    } cases[] = {
+        {"a script, Ctrl-Z: the prompt comes back; fg finishes it", "'waiter'\n",
+         {{"bash loop.sh\n", "waiting"}, {kCtrlZ, "Stopped"}, {"fg\n", "bash loop.sh"},
+          {kElsewhere, "iteration 3 rc=0"}}},
+        {"a script, one Ctrl-C ends it", "'waiter'\n",
+         {{"bash loop.sh\n", "waiting"}, {kCtrlC, "$ "}, {"echo status=$?\n", "status=130"}}},
+        {"a pipeline, Ctrl-Z: the prompt comes back; fg finishes it", "'waiter'\n",
+         {{"cmd.exe /c job.cmd | cat\n", "waiting"}, {kCtrlZ, "Stopped"}, {"fg\n", "| cat"},
+          {kElsewhere, "after 0"}}},
+        {"sh -c, one Ctrl-C ends it", "'waiter'\n",
+         {{"sh -c 'cmd.exe /c job.cmd; echo done'\n", "waiting"}, {kCtrlC, "$ "},
+          {"echo status=$?\n", "status=130"}}},
+        {"a script started with &: a read stops it whole; fg gives it the terminal", "'reader'\n",
+         {{"bash -c 'cmd.exe /c job.cmd; echo script end' &\n", "[1]"}, kWaitsForInput,
+          {"fg\n", "bash -c"}, {"hello\n", "read: hello"}, {kCtrlD, "script end"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driveJob(c.lines, c.steps);
+    }
+}
+
+// Where the script that put cmd.exe, a job of its own, in the background has ended, cmd.exe's process
+// group is orphaned: no shell can continue it, and the system drops its stop. A program that stopped
+// to read the terminal then stays stopped, rather than being continued only to stop again at full
+// speed, until a signal passed on to it continues it and ends it.
 TEST_F(CmdExeAsAJob, ProgramOfAnOrphanedCmdExeWaitingForTheTerminalWaitsForASignal) {
     writeCommandFile(work_ / "job.cmd", "'waiter reader'\nsay 'after' rc\n");
     const auto shell = startShell();
-    const Step script{"bash --norc -c 'set -m; cmd.exe /c job.cmd & echo $! > cmd.pid'; echo script=$?\n",
-                      "script=0"};
-    ASSERT_TRUE(drive(*shell, {script}));
+    const Step script{"bash --norc -c 'set -m; cmd.exe /c job.cmd; bg; echo $! > cmd.pid'; echo script=$?\n",
+                      "waiting"};
+    ASSERT_TRUE(drive(*shell, {script, {kCtrlZ, "script=0"}}));
     const pid_t cmd = std::stoi(readFile(work_ / "cmd.pid"));
+    pid_t program = 0;  // stopped by Ctrl-Z until cmd.exe, continued by bg, continues it
+    ASSERT_TRUE(eventually([&] { return (program = childOf(cmd)) != 0 && !isStopped(program); }));
     writeFile(work_ / "go", "");
-    pid_t program = 0;
-    ASSERT_TRUE(eventually([&] { return (program = childOf(cmd)) != 0 && isStopped(program); }));
+    ASSERT_TRUE(eventually([&] { return isStopped(program); }));
     const long switchesStopped = switches(program);
     std::this_thread::sleep_for(std::chrono::seconds(1));  // time to be continued and stop again
     EXPECT_EQ(switches(program), switchesStopped);

@@ -78,16 +78,57 @@ TEST_F(CmdExeAtATerminal, EachSignalReachesTheProgramOnceAndEndsCmdExeOnlyWhenIt
 // from gets the terminal back; "fg" continues both.
 TEST_F(CmdExeAtATerminal, ProgramStoppedAtTheTerminalStopsCmdExeUntilTheShellContinuesIt) {
     writeCounterFile("");
-    OnATerminal shell(work_, {"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"},
-                      {"PATH=" + bin_.string() + ":/usr/bin:/bin", "HOME=/nonexistent", "PS1=$ "});
-    shell.type("cmd.exe /c count.cmd\n");
+    const auto shell = interactiveBash(work_, bin_);
+    shell->type("cmd.exe /c count.cmd\n");
     const pid_t cmd = counterStarted();
     ASSERT_NE(cmd, 0);
-    shell.type(kCtrlZ);
+    shell->type(kCtrlZ);
     EXPECT_TRUE(eventually([cmd] { return isStopped(cmd); }));
-    shell.type("fg\necho status=$?; exit\n");
-    const CmdRun run = shell.finish();
+    shell->type("fg\necho status=$?; exit\n");
+    const CmdRun run = shell->finish();
     EXPECT_EQ(readFile(out_), "0\n");
     EXPECT_NE(run.out.find("after 0"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("status=0"), std::string::npos) << run.out;
+}
+
+// In a script, cmd.exe and its program are in the script's job: what is typed reaches the program
+// from the terminal, and cmd.exe passes on only what is sent to it alone. The script's shell
+// handles SIGQUIT itself, so that it goes on to say how cmd.exe ended.
+TEST_F(CmdExeAtATerminal, InAScriptEachSignalReachesTheProgramOnceAndEndsCmdExeOnlyWhenItEndedTheProgram) {
+    const struct {
+        const char* name;
+        std::string countedSignals;  // empty: the program dies of the signal
+        void (*send)(OnATerminal& shell, pid_t cmd);
+        const char* cmdEnded;        // how the script saw cmd.exe end
+    } cases[] = {
+        {"Ctrl-C, handled", std::to_string(SIGINT), [](OnATerminal& shell, pid_t) { shell.type(kCtrlC); },
+         "after 0\r\ncmd.exe ended 0"},
+        {"Ctrl-\\, handled", std::to_string(SIGQUIT),
+         [](OnATerminal& shell, pid_t) { shell.type(kCtrlBackslash); }, "after 0\r\ncmd.exe ended 0"},
+        {"SIGTERM to cmd.exe alone, handled", std::to_string(SIGTERM),
+         [](OnATerminal&, pid_t cmd) { ::kill(cmd, SIGTERM); }, "after 0\r\ncmd.exe ended 0"},
+        {"SIGINT to cmd.exe alone, not handled", "", [](OnATerminal&, pid_t cmd) { ::kill(cmd, SIGINT); },
+         "cmd.exe ended 130"},
+        {"Ctrl-\\, not handled", "", [](OnATerminal& shell, pid_t) { shell.type(kCtrlBackslash); },
+         "cmd.exe ended 131"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(out_);
+        fs::remove(out_.string() + ".started");
+        writeCounterFile(c.countedSignals);
+        const auto shell = interactiveBash(work_, bin_);
+        shell->type("bash -c 'trap : QUIT; cmd.exe /c count.cmd; echo \"cmd.exe ended $?\"'\n");
+        const pid_t cmd = counterStarted();
+        ASSERT_NE(cmd, 0);
+        c.send(*shell, cmd);
+        const bool ended = shell->shows(c.cmdEnded);
+        if (!c.countedSignals.empty()) {
+            EXPECT_EQ(readFile(out_), "1\n");
+        }
+        shell->type("exit\n");
+        const CmdRun run = shell->finish();
+        EXPECT_TRUE(ended) << run.out;
+        EXPECT_EQ(run.status, 0);
+    }
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -21,6 +22,7 @@ namespace cmdtest {
 inline constexpr const char* kCtrlC = "\x03";
 inline constexpr const char* kCtrlD = "\x04";
 inline constexpr const char* kCtrlZ = "\x1A";
+inline constexpr const char* kCtrlBackslash = "\x1C";
 
 // A program on a new pseudo-terminal, in a session of its own: the terminal's foreground job, as
 // a shell started by a terminal window is. Its output is what the terminal shows.
@@ -129,5 +131,16 @@ private:
     std::size_t seen_ = 0;   // where the text that shows last found ends
     bool closed_ = false;
 };
+
+// An interactive bash on a new terminal, in the folder, with bin first on PATH and without
+// start-up files, that reports a job's change at once (set -b) rather than at its next prompt.
+inline std::unique_ptr<OnATerminal> interactiveBash(const fs::path& folder, const fs::path& bin) {
+    const std::vector<std::string> argv{"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"};
+    const std::vector<std::string> env{"PATH=" + bin.string() + ":/usr/bin:/bin", "HOME=/nonexistent",
+                                       "PS1=$ "};
+    auto shell = std::make_unique<OnATerminal>(folder, argv, env);
+    shell->type("set -b\n");
+    return shell;
+}
 
 }  // namespace cmdtest

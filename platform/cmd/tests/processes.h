@@ -2,15 +2,15 @@
 #pragma once
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
-
-#include "tempdir.h"
 
 namespace cmdtest {
 
@@ -28,6 +28,20 @@ bool eventually(Condition condition) {
     return true;
 }
 
+// A file of the process's entry in /proc, empty when the process is gone. Read with read(2): a
+// stream throws where the process ends between the open and the read (ESRCH).
+inline std::string readProcessFile(pid_t process, const std::string& name) {
+    const std::string path = "/proc/" + std::to_string(process) + "/" + name;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::string text;
+    char chunk[4096];
+    ssize_t n = 0;
+    while ((n = ::read(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    ::close(file);
+    return n < 0 ? std::string() : text;
+}
+
 struct ProcessStat {
     char state = 0;  // 'T' stopped, 'Z' ended and not yet collected by its parent
     pid_t parent = 0, group = 0, session = 0;
@@ -35,7 +49,7 @@ struct ProcessStat {
 
 // nullopt when the process is gone.
 inline std::optional<ProcessStat> processStat(pid_t process) {
-    const std::string stat = testsupport::readFile("/proc/" + std::to_string(process) + "/stat");
+    const std::string stat = readProcessFile(process, "stat");
     const std::size_t fields = stat.rfind(") ");  // the program name before it may hold anything
     if (fields == std::string::npos) return std::nullopt;
     ProcessStat parsed;
@@ -75,7 +89,7 @@ inline bool hasEnded(pid_t process) {
 
 // How often the process has given up the processor so far: each stop counts.
 inline long switches(pid_t process) {
-    std::istringstream status(testsupport::readFile("/proc/" + std::to_string(process) + "/status"));
+    std::istringstream status(readProcessFile(process, "status"));
     long total = 0;
     for (std::string line; std::getline(status, line);) {
         if (line.find("ctxt_switches:") == std::string::npos) continue;
