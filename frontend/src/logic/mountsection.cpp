@@ -39,13 +39,6 @@ bool isMountWord(const std::string& word) {
     return lower == "mount" || lower == "imgmount";
 }
 
-// A marker line stays where it is: moved into the section it would end it early or open the
-// program block inside it.
-bool isMountCommand(std::string_view line) {
-    std::size_t from = 0;
-    return !holdsSectionMarker(line) && isMountWord(nextWord(line, from));
-}
-
 bool mountsLetter(const std::string& line, char letter) {
     std::size_t from = 0;
     return isMountWord(nextWord(line, from)) && lowered(nextWord(line, from)) == std::string(1, letter);
@@ -67,6 +60,13 @@ std::vector<MovingLine> mountCommands(std::string_view wholeText) {
 }
 
 }  // namespace
+
+// A marker line stays where it is: moved into the section it would end it early or open the
+// program block inside it.
+bool isMountCommand(std::string_view line) {
+    std::size_t from = 0;
+    return !holdsSectionMarker(line) && isMountWord(nextWord(line, from));
+}
 
 bool parseMountSection(const std::string& autoexec, MountList& mounts) {
     mounts.removeAll();
