@@ -152,6 +152,8 @@ std::vector<FileCase> ownSettingsCases(const fs::path& folder) {
         {"commands between two mounts",
          "@echo off\r\nmount c /srv/dos\r\nc:\r\ncd utils\r\nmouse.com\r\nmount d /srv/cd -t cdrom\r\n"
          "d:\r\ncd \\game\r\nsetup.exe\r\n"},
+        {"a mount above its own empty section",
+         "mount c /srv/dos\r\n# mount section\r\n# end mount\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n"},
     };
     std::vector<FileCase> cases;
     for (const auto& file : files) {

@@ -46,7 +46,8 @@ bool isMountCommand(std::string_view line);
 // where it is. A text that has a start marker already is parsed instead.
 void buildMountSection(EditorText& autoexec, MountList& mounts);
 
-// For a drive line such as "c:": adds `mount c "/"` (the host's root) unless a line of the list
-// mounts that letter already: its first word "mount" or "imgmount" and its second the letter,
-// in any letter case. Any other text adds nothing.
-void addDriveMount(MountList& mounts, const std::string& drive);
+// For a drive line such as "c:": adds `mount c "/"` (the host's root) unless a line of the list,
+// or a mount command of the autoexec text outside its section and the program block, mounts
+// that letter already: its first word "mount" or "imgmount" and its second the letter, in any
+// letter case. Any other text adds nothing.
+void addDriveMount(MountList& mounts, const std::string& drive, std::string_view autoexec);
