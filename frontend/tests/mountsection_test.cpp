@@ -159,6 +159,7 @@ TEST(AddDriveMount, MountsTheHostRootUnlessTheLetterIsMounted) {
         Lines list;
         std::string drive;
         Lines expected;
+        std::string autoexec = "# mount section\r\n# end mount";
     } cases[] = {
         {"new drive", {"mount d \"/d\""}, "C:", {"mount c \"/\"", "mount d \"/d\""}},
         {"mounted in capitals", {"mount C \"/\" "}, "c:", {"mount C \"/\" "}},
@@ -171,11 +172,14 @@ TEST(AddDriveMount, MountsTheHostRootUnlessTheLetterIsMounted) {
         {"another drive's longer word", {"mount cd /x"}, "c:", {"mount c \"/\"", "mount cd /x"}},
         {"not a drive", {}, "ga", {}},
         {"empty", {}, "", {}},
+        {"mounted outside the section", {}, "c:", {}, "mount C /srv/dos\r\n# mount section\r\n# end mount"},
+        {"a line left in the section is none", {}, "c:", {"mount c \"/\""},
+         "# mount section\r\nmount c /removed\r\n# end mount"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         BareList list(c.list);
-        addDriveMount(list.mounts(), c.drive);
+        addDriveMount(list.mounts(), c.drive, c.autoexec);
         EXPECT_EQ(list.lines(), c.expected);
     }
 }

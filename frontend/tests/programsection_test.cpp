@@ -379,6 +379,15 @@ TEST(BuildProgramSection, NeverTakesALineOfTheMountSection) {
          "# mount section\r\nmount c \"/\"\r\n# end mount\r\n"
          "# program section\r\nc:\r\ncd \\g\r\ng.exe\r\n# end program",
          "/g/g.exe"},
+        {"a mount command below the file's own section is no program line",
+         kMounts + "c:\r\ncd \\wing\r\nimgmount d wing.iso -t iso\r\nwc.exe",
+         kMounts + "c:\r\ncd \\wing\r\nimgmount d wing.iso -t iso\r\nwc.exe\r\n"
+                   "# program section\r\n# end program",
+         "/old/old.exe"},
+        {"a mount command below the file's own section is no cd line",
+         kMounts + "c:\r\nmount d /media/cd -t cdrom\r\nsetup.exe",
+         kMounts + "c:\r\nmount d /media/cd -t cdrom\r\nsetup.exe\r\n# program section\r\n# end program",
+         "/old/old.exe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

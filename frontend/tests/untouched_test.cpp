@@ -126,6 +126,8 @@ std::vector<FileCase> ownCases(const fs::path& folder) {
         {"latin-1 byte", "/* Caf\xe9 */\r\nexit\r\n", mounts + block("c:\r\ncd \\caf\xe9\r\nx.exe\r\n")},
         {"nul byte", head, mounts + block("c:\r\ncd \\g\r\nx\0y.exe\r\n"s)},
         {"exit inside the mount section", head, block("") + "# mount section\r\nexit\r\n# end mount\r\n"},
+        {"a mount command as the program", head,
+         mounts + block("c:\r\ncd \\\r\nmount d /srv/cd -t cdrom\r\n")},
         {"loadfix and exit", head,
          mounts + block("c:\r\ncd \\games\\doom\r\nloadfix -32 doom.exe\r\n") + "exit\r\n"},
     };
@@ -150,6 +152,8 @@ std::vector<FileCase> ownSettingsCases(const fs::path& folder) {
         {"commands between two mounts",
          "@echo off\r\nmount c /srv/dos\r\nc:\r\ncd utils\r\nmouse.com\r\nmount d /srv/cd -t cdrom\r\n"
          "d:\r\ncd \\game\r\nsetup.exe\r\n"},
+        {"a mount above its own empty section",
+         "mount c /srv/dos\r\n# mount section\r\n# end mount\r\nc:\r\ncd \\games\\keen\r\nkeen4e.exe\r\n"},
     };
     std::vector<FileCase> cases;
     for (const auto& file : files) {

@@ -64,15 +64,17 @@ inline std::string withoutLoadfix(const std::string& line) {
     return line.substr(line.find(word[2], line.find(word[1]) + word[1].size()));
 }
 
-// Whether each line is the mount section's: a mount command anywhere, which a build gathers into
-// the section, or any other line inside it, which its rebuild sorts with the mounts.
+// Whether each line is the mount section's: a mount command outside the program block, which a
+// build gathers into the section, or any other line inside it, which its rebuild sorts with the
+// mounts. A mount command inside the block is the block's, and may be its program line, which the
+// Eatmem switch prefixes.
 inline std::vector<bool> mountSectionOwns(const Lines& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    const MarkedSection section = findMountSection(text);
+    const MarkedSection section = findMountSection(text), block = findProgramSection(text);
     std::vector<bool> owns(lines.size());
     for (std::size_t k = 0; k < lines.size(); ++k)
-        owns[k] = isMountCommand(lines[k]) || (section.holds(k) && !isBlank(lines[k]));
+        owns[k] = (isMountCommand(lines[k]) && !block.holds(k)) || (section.holds(k) && !isBlank(lines[k]));
     return owns;
 }
 

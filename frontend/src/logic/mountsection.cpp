@@ -39,13 +39,6 @@ bool isMountWord(const std::string& word) {
     return lower == "mount" || lower == "imgmount";
 }
 
-// A marker line stays where it is: moved into the section it would end it early or open the
-// program block inside it.
-bool isMountCommand(std::string_view line) {
-    std::size_t from = 0;
-    return !holdsSectionMarker(line) && isMountWord(nextWord(line, from));
-}
-
 bool mountsLetter(const std::string& line, char letter) {
     std::size_t from = 0;
     return isMountWord(nextWord(line, from)) && lowered(nextWord(line, from)) == std::string(1, letter);
@@ -66,7 +59,24 @@ std::vector<MovingLine> mountCommands(std::string_view wholeText) {
     return commands;
 }
 
+// A text that has a section keeps the mount commands outside it where they stand, and they
+// mount their drives as well as the section's lines do; the section's own lines are the list's.
+bool textMountsLetter(std::string_view autoexec, char letter) {
+    const MarkedSection section = findMountSection(autoexec);
+    const std::vector<MovingLine> commands = mountCommands(autoexec);
+    return std::any_of(commands.begin(), commands.end(), [&](const MovingLine& command) {
+        return !section.holds(command.number) && mountsLetter(command.text, letter);
+    });
+}
+
 }  // namespace
+
+// A marker line stays where it is: moved into the section it would end it early or open the
+// program block inside it.
+bool isMountCommand(std::string_view line) {
+    std::size_t from = 0;
+    return !holdsSectionMarker(line) && isMountWord(nextWord(line, from));
+}
 
 bool parseMountSection(const std::string& autoexec, MountList& mounts) {
     mounts.removeAll();
@@ -103,10 +113,11 @@ void buildMountSection(EditorText& autoexec, MountList& mounts) {
     rebuildMountSection(autoexec, mounts);
 }
 
-void addDriveMount(MountList& mounts, const std::string& drive) {
+void addDriveMount(MountList& mounts, const std::string& drive, std::string_view autoexec) {
     if (drive.size() < 2 || !std::isalpha(static_cast<unsigned char>(drive[0])) || drive[1] != ':') return;
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(drive[0])));
     for (std::size_t i = 0; i < mounts.count(); ++i)
         if (mountsLetter(mounts.line(i), letter)) return;
+    if (textMountsLetter(autoexec, letter)) return;
     mounts.addSorted(std::string("mount ") + letter + " \"/\"");
 }

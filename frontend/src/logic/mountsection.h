@@ -37,13 +37,17 @@ bool parseMountSection(const std::string& autoexec, MountList& mounts);
 // program block overlap: the caller shows kSectionsOverlap.
 bool rebuildMountSection(EditorText& autoexec, const MountList& mounts);
 
-// For a text without a section: moves every line whose first word is "mount" or "imgmount"
-// into the list and into a new section that stands where the first of them stood (or at the
-// top). A line inside the program block or holding a section marker stays where it is. A text
-// that has a start marker already is parsed instead.
+// Whether the line is a mount command: its first word "mount" or "imgmount", in any letter case,
+// and no section marker in it.
+bool isMountCommand(std::string_view line);
+
+// For a text without a section: moves every mount command into the list and into a new section
+// that stands where the first of them stood (or at the top). One inside the program block stays
+// where it is. A text that has a start marker already is parsed instead.
 void buildMountSection(EditorText& autoexec, MountList& mounts);
 
-// For a drive line such as "c:": adds `mount c "/"` (the host's root) unless a line of the list
-// mounts that letter already: its first word "mount" or "imgmount" and its second the letter,
-// in any letter case. Any other text adds nothing.
-void addDriveMount(MountList& mounts, const std::string& drive);
+// For a drive line such as "c:": adds `mount c "/"` (the host's root) unless a line of the list,
+// or a mount command of the autoexec text outside its section and the program block, mounts
+// that letter already: its first word "mount" or "imgmount" and its second the letter, in any
+// letter case. Any other text adds nothing.
+void addDriveMount(MountList& mounts, const std::string& drive, std::string_view autoexec);

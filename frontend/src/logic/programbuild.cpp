@@ -1,3 +1,4 @@
+#include "logic/mountsection.h"
 #include "logic/programblock.h"
 #include "logic/programmarkers.h"
 #include "logic/programpath.h"
@@ -21,12 +22,14 @@ bool isDriveLine(std::string_view line) {
 }
 
 // The lines the build may take, the others read as empty: a line of the mount section goes with
-// the next rebuild of that section, and a marker line would open or close a section in the block.
+// the next rebuild of that section, a mount command mounts a drive and names no program or
+// folder (one outside a file's own section stays where it stands), and a marker line would open
+// or close a section in the block.
 class Takeable {
 public:
     explicit Takeable(std::string_view wholeText) : text_(wholeText), mounts_(findMountSection(wholeText)) {}
     bool takes(const TextLine& line) const {
-        return !mounts_.holds(line.number) && !holdsSectionMarker(line.text);
+        return !mounts_.holds(line.number) && !isMountCommand(line.text) && !holdsSectionMarker(line.text);
     }
     // The line right below line k, the whole mount section passed over: the section is rebuilt
     // from the mount list, so the lines around it count as standing in a row.

@@ -65,7 +65,7 @@ bool writeProgramSection(EditorText& autoexec, const ProgramControls& controls, 
     const MarkedSection section = wholeProgramSection(autoexec);
     fillSection(autoexec, section, block);
     writeExitLineBelow(autoexec, *section.start + 1 + block.size(), controls.closeOnExit(), exitLine);
-    if (!block.empty()) addDriveMount(mounts, block.front());
+    if (!block.empty()) addDriveMount(mounts, block.front(), autoexec.wholeText());
     rebuildMountSection(autoexec, mounts);
     return true;
 }
