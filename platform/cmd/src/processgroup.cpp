@@ -6,12 +6,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "os2/regularfile.h"
+
 namespace cmd {
 
 namespace {
 
 constexpr const char* kProcesses = "/proc";
-constexpr std::size_t kReadChunk = 512;  // a stat line is shorter
 
 bool isProcessId(const char* name) {
     const std::string text(name);
@@ -24,11 +25,9 @@ std::string readWhole(const std::string& path) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return {};
     std::string text;
-    char chunk[kReadChunk];
-    ssize_t n = 0;
-    while ((n = ::read(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    const bool read = os2::readWhole(file, text);
     ::close(file);
-    return n < 0 ? std::string() : text;
+    return read ? text : std::string();
 }
 
 // The process group of the process, 0 when it is gone. Its name, in parentheses before the

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "os2/regularfile.h"
+
 namespace cmdtest {
 
 // Generous, for a busy machine: every wait ends as soon as what it waits for holds.
@@ -35,11 +37,9 @@ inline std::string readProcessFile(pid_t process, const std::string& name) {
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return {};
     std::string text;
-    char chunk[4096];
-    ssize_t n = 0;
-    while ((n = ::read(file, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(n));
+    const bool read = os2::readWhole(file, text);
     ::close(file);
-    return n < 0 ? std::string() : text;
+    return read ? text : std::string();
 }
 
 struct ProcessStat {
